@@ -1,0 +1,46 @@
+# make run [FOLDER=/some/pictures]  installs what is missing, builds a release build and starts the viewer
+# make test                         installs what is missing, builds with sanitizers and runs every test
+# make bench                        builds a release build and runs the benchmarks under bench/
+
+PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev \
+            fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr libjpeg-turbo-progs
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS ?= $(shell nproc)
+SAMPLE := build/sample
+
+.PHONY: run test bench deps release debug sample clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+release: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+debug: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_TESTS=ON
+	cmake --build build/test -j $(JOBS)
+
+sample: release
+	@[ -d $(SAMPLE) ] || build/release/lumora_sample $(SAMPLE)
+
+ifeq ($(strip $(FOLDER)),)
+run: sample
+	build/release/lumora "$(CURDIR)/$(SAMPLE)"
+else
+run: release
+	build/release/lumora "$(FOLDER)"
+endif
+
+test: debug
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	bench/run_all.sh build/release
+
+clean:
+	rm -rf build

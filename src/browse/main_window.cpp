@@ -1,0 +1,139 @@
+#include "browse/main_window.h"
+
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "platform/window_keys.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kViewportLeft = 5;
+constexpr int kScrollBarInset = 21;
+
+// Removes the blanks around the command line, as a folder dropped on the program arrives.
+QString TrimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget *parent)
+    : QMainWindow(parent), state_(state)
+{
+    buildMenus();
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    Pic_b1 = new QWidget(central);
+    VScroll = new QScrollBar(Qt::Vertical, Pic_b1);
+    keys_ = new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
+    Form_Load(commandLine);
+}
+
+Lumora_Pro01::~Lumora_Pro01() = default;
+
+void Lumora_Pro01::buildMenus()
+{
+    m_Open = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    m_folda_open = m_Open->addAction(QStringLiteral("ﾌｫﾙﾀﾞ(&B)..."));
+    m_folda_ichiran = m_Open->addAction(QStringLiteral("ﾌｫﾙﾀﾞ(ﾄｯﾌﾟ画像)(&C)..."));
+    m_Open->addSeparator();
+    m_max = m_Open->addMenu(QStringLiteral("表示(&G)"));
+    m_max_m[0] = m_max->addAction(QStringLiteral("実画像のｻｲｽﾞ(&H)"));
+    m_max_m[1] = m_max->addAction(QStringLiteral("ｽｸﾘｰﾝｻｲｽﾞ(&I)"));
+    for (int i = 0; i < 2; ++i) {
+        m_max_m[i]->setCheckable(true);
+        connect(m_max_m[i], &QAction::triggered, this, [this, i] { m_max_m_Click(i); });
+    }
+    m_Open->addSeparator();
+    m_Slideshow = m_Open->addMenu(QStringLiteral("ｽﾗｲﾄﾞｼｮｰ(&J)"));
+    m_J = m_Slideshow->addAction(QStringLiteral("自動(&K)..."));
+    m_S = m_Slideshow->addAction(QStringLiteral("手動(&O)..."));
+    m_Open->addSeparator();
+    m_Rodarez = m_Open->addAction(QStringLiteral("画像ﾌﾟﾛﾃｸﾄ(&P)..."));
+    m_Open->addSeparator();
+    m_End = m_Open->addAction(QStringLiteral("終了(&X)"));
+    connect(m_End, &QAction::triggered, this, &Lumora_Pro01::m_End_Click);
+    m_Setting = menuBar()->addAction(QStringLiteral("設定(&A)"));
+}
+
+void Lumora_Pro01::Form_Load(const QString &commandLine)
+{
+    const int viewportHeight = state_.UsableHeight - state_.ChromeHeight;
+    Pic_b1->setGeometry(kViewportLeft, 0, state_.UsableWidth, viewportHeight);
+    VScroll->setGeometry(state_.UsableWidth - kScrollBarInset, 0,
+                         VScroll->sizeHint().width(), viewportHeight - 4);
+    ShowSizeMode(state_.Saidai);
+    VScroll->setEnabled(false);
+    state_.DrawState = 0;
+    state_.CurrentPath = TrimBlanks(commandLine);
+    PendingCommandLine = !state_.CurrentPath.isEmpty();
+}
+
+void Lumora_Pro01::ShowSizeMode(int saidai)
+{
+    // Any value but 1 shows pictures at their actual size.
+    const int checked = saidai == 1 ? 1 : 0;
+    m_max_m[checked]->setChecked(true);
+    m_max_m[1 - checked]->setChecked(false);
+}
+
+void Lumora_Pro01::m_max_m_Click(int index)
+{
+    state_.Saidai = index;
+    ShowSizeMode(index);
+    WriteSetting(state_, QStringLiteral("Saidai"), index);
+}
+
+bool Lumora_Pro01::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && PendingCommandLine) {
+        PendingCommandLine = false;
+        Form_Activate();
+    }
+    return QMainWindow::event(event);
+}
+
+void Lumora_Pro01::Form_Activate()
+{
+    // Opening the command-line folder comes with the listings.
+}
+
+bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Alt:
+        state_.EndProgram();
+        return true;
+    case Qt::Key_F1:
+        m_max_m_Click(0);
+        return true;
+    case Qt::Key_F2:
+        m_max_m_Click(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Lumora_Pro01::m_End_Click()
+{
+    close();
+}
+
+void Lumora_Pro01::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QScrollBar;
+class WindowKeys;
+struct AppState;
+
+// The main window: the menu bar from which every other window is reached, and the viewport
+// that hosts the thumbnail grid.
+//
+//   +--------------------------------------------------------------+
+//   | ﾌｧｲﾙ(&F)  設定(&A)                                          |
+//   +--------------------------------------------------------------+
+//   |  Pic_b1 (viewport, 5 px from the left)                   |V |
+//   |    Pic_b2 (grid canvas)                                  |S |
+//   |                                                          |c |
+//   +--------------------------------------------------------------+
+class Lumora_Pro01 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // commandLine is the program's argument text; blanks around it are removed.
+    Lumora_Pro01(AppState &state, const QString &commandLine, QWidget *parent = nullptr);
+    ~Lumora_Pro01() override;
+
+    // Menu items, named as the program's menus are.
+    QMenu *m_Open = nullptr;
+    QAction *m_folda_open = nullptr;
+    QAction *m_folda_ichiran = nullptr;
+    QMenu *m_max = nullptr;
+    std::array<QAction *, 2> m_max_m{};
+    QMenu *m_Slideshow = nullptr;
+    QAction *m_J = nullptr;
+    QAction *m_S = nullptr;
+    QAction *m_Rodarez = nullptr;
+    QAction *m_End = nullptr;
+    QAction *m_Setting = nullptr;
+
+    QWidget *Pic_b1 = nullptr;
+    QScrollBar *VScroll = nullptr;
+
+    // The size menu: Saidai := index, check marks follow, the setting is written at once.
+    void m_max_m_Click(int index);
+    // Moves the size menu's check mark to the entry of saidai (the viewer's F1/F2 do this too).
+    void ShowSizeMode(int saidai);
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void Form_Load(const QString &commandLine);
+    void Form_Activate();
+    bool Form_KeyDown(QKeyEvent *event);
+    void m_End_Click();
+
+    AppState &state_;
+    WindowKeys *keys_ = nullptr;
+    bool PendingCommandLine = false;
+};

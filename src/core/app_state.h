@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/one_based_list.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+using PictureList = OneBasedList<QString>;
+
+// Every program-wide variable, under its own name. One object is made at start-up and every
+// window reaches the same one. Numbers start at 0 and texts empty; LoadSettings then gives the
+// settings their values. Flags are plain bools.
+struct AppState {
+    // Screen metrics, measured once at start-up (pixels).
+    int ChromeHeight = 0; // caption + sizing frame + menu bar
+    int UsableWidth = 0;  // screen width - 10
+    int UsableHeight = 0; // screen height - 5
+    int ScreenWidth = 0;  // the screen's available area
+    int ScreenHeight = 0;
+
+    // Settings held in memory.
+    QString IniFile;
+    std::array<int, 2> Scale{};   // cell edge of the main window's grid, of the sub-list window's
+    int Interval = 0;             // automatic slide-show step, milliseconds
+    int Saidai = 0;               // 0 actual size, 1 screen size
+    int D_Pre = 0;                // 0 preview strip shown, 1 not
+    int Hozon_P = 0;              // kept in the file only
+    int Drag = 0;                 // command-line folder: 0 its pictures, 1 its tree's top pictures
+    int Disp = 0;                 // click on a top picture: 0 sub-list, 1 automatic, 2 manual show
+    std::array<int32_t, 2> Colors{}; // background and text colour, 0x00BBGGRR
+    int Pre_Size = 0;             // preview-strip thumbnail edge
+    int PrePos = 0;               // preview strip side: 0 left, 1 right
+    int Maisu_Max = 0;            // pictures per page when Maisu_Limit is 2
+    int Maisu_Limit = 0;          // 0 all on one page, 1 a screenful per page, 2 Maisu_Max per page
+    std::array<int, 3> File_Kind{}; // bmp, gif, jpg listed when 1
+    int Sel_Opt = 0;              // kept in the file only
+
+    // Picture lists and navigation.
+    PictureList FileList;
+    OneBasedList<int> FolderPictureCount; // top-image mode: pictures in each entry's folder
+    PictureList SubFileList;
+    QString CurrentPath;
+    int CurrentIndex = 0; // 1-based, in the active list
+    bool TopImageMode = false;
+    bool ManualView = false;
+    bool AutoShow = false;
+    int ShowSource = 0; // 1 the picture at CurrentPath, 2 entry CurrentIndex of the active list
+    bool SettingsAccepted = false;
+    bool LayoutChanged = false;
+
+    int FileCount() const { return FileList.count(); }
+    int SubFileCount() const { return SubFileList.count(); }
+    // The viewers show SubFileList in top-image mode, FileList otherwise.
+    const PictureList &ActiveList() const { return TopImageMode ? SubFileList : FileList; }
+
+    // Drawing passes and progress.
+    int DrawState = 0; // 0 nothing drawn / fitting page drawing, 1 overgrown page drawing, 2 done
+    int SubDrawState = 0;
+    int ViewerDrawState = 0;
+    int PageStart = 0; // 0-based
+    int SubPageStart = 0;
+    int PerRow = 0;
+    int ScreenFitCount = 0;
+    int LoadTotal = 0;
+    float LoadFraction = 0.0f;
+    int BarBesideViewer = 0; // 1 the viewer draws its strip, 0 a grid draws
+    int ZoomBusy = 0;
+
+    // Viewer geometry (pixels).
+    int ViewLeft = 0;
+    int ViewWidth = 0;
+    int ViewHeight = 0;
+
+    // Password state.
+    bool PasswordAccepted = false;
+    bool PasswordCheckMode = false; // false registration, true check
+    bool PasswordRegistered = false;
+    QString PasswordText;
+
+    // Ends the whole program at once with status 0, saving nothing (the Alt key).
+    std::function<void()> EndProgram = EndProcessNow;
+
+    static void EndProcessNow();
+};
