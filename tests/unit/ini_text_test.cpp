@@ -14,6 +14,10 @@ struct FindCase {
     std::optional<QByteArray> expected;
 };
 
+void PrintTo(const FindCase &c, std::ostream *out) {
+    *out << c.what;
+}
+
 class FindIniValueTest : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindIniValueTest, FindsAsTheProfileFunctions) {
@@ -66,6 +70,10 @@ struct SetCase {
     const char *value;
     const char *after;
 };
+
+void PrintTo(const SetCase &c, std::ostream *out) {
+    *out << c.what;
+}
 
 class SetIniValueTest : public testing::TestWithParam<SetCase> {};
 

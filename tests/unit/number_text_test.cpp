@@ -11,6 +11,10 @@ struct IntegerCase {
     std::optional<int16_t> expected;
 };
 
+void PrintTo(const IntegerCase &c, std::ostream *out) {
+    *out << '"' << c.text << (c.rounding == Rounding::Nearest ? "\" nearest" : "\" floor");
+}
+
 class TextToIntegerTest : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(TextToIntegerTest, Converts) {
@@ -52,6 +56,10 @@ struct LongCase {
     const char *text;
     std::optional<int32_t> expected;
 };
+
+void PrintTo(const LongCase &c, std::ostream *out) {
+    *out << '"' << c.text << '"';
+}
 
 class TextToLongTest : public testing::TestWithParam<LongCase> {};
 

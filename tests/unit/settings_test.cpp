@@ -94,6 +94,10 @@ int GifKind(const AppState &s) {
     return s.File_Kind[1];
 }
 
+void PrintTo(const KeyCase &c, std::ostream *out) {
+    *out << '"' << c.line << '"';
+}
+
 class LoadSettingsKeyTest : public SettingsTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(LoadSettingsKeyTest, ConvertsAndBounds) {
