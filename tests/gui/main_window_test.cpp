@@ -1,8 +1,8 @@
 #include "browse/main_window.h"
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/app_look.h"
-#include "platform/screen_metrics.h"
 
 #include <QAction>
 #include <QApplication>
