@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/usable_area.h"
 #include "platform/app_look.h"
+#include "support/config_home.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -88,10 +88,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-    }
+    void init() { config_ = std::make_unique<ScopedConfigHome>(); }
+    void cleanup() { config_.reset(); }
 
     void menuTree() {
         Rig rig;
@@ -262,7 +260,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<ScopedConfigHome> config_;
 };
 
 int main(int argc, char *argv[]) {
