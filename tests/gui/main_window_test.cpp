@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/usable_area.h"
 #include "platform/app_look.h"
+#include "platform/screen_metrics.h"
 #include "support/config_home.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -145,6 +147,17 @@ private Q_SLOTS:
         QVERIFY(!rig.window->VScroll->isEnabled());
         QVERIFY(rig.window->windowTitle().isEmpty());
         QCOMPARE(rig.state.DrawState, 0);
+    }
+
+    // The measured chrome holds the menu bar as the main window shows it, not an empty one.
+    void chromeHeightHoldsTheMenuBar() {
+        Rig rig;
+        rig.show();
+        const QStyle *style = QApplication::style();
+        const int captionAndFrame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
+                                    style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        QVERIFY(rig.window->menuBar()->height() > 0);
+        QCOMPARE(MeasureScreen().chromeHeight - captionAndFrame, rig.window->menuBar()->height());
     }
 
     void commandLineIsTrimmed_data() {
