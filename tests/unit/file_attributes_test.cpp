@@ -3,10 +3,8 @@
 #include "support/temp_tree.h"
 
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,11 +16,12 @@ struct AttributeCase {
 
 } // namespace
 
-TEST(FileAttributes, MapsModeNameTypeAndDosAttrib)
-{
+TEST(FileAttributes, MapsModeNameTypeAndDosAttrib) {
     TempTree tree;
     const bool xattrs = UserXattrsWork(tree.path());
-    const auto mode = [](unsigned m) { return [m](const QString &p) { return SetFileMode(p, m); }; };
+    const auto mode = [](unsigned m) {
+        return [m](const QString &p) { return SetFileMode(p, m); };
+    };
     const auto dos = [](int bits, QByteArray tail = {}) {
         return [bits, tail](const QString &p) { return SetDosAttrib(p, bits, tail); };
     };
@@ -61,8 +60,7 @@ TEST(FileAttributes, MapsModeNameTypeAndDosAttrib)
     }
 }
 
-TEST(FileAttributes, HiddenFoldersAndSpecialFiles)
-{
+TEST(FileAttributes, HiddenFoldersAndSpecialFiles) {
     TempTree tree;
     const QString fifo = tree.file("fifo.jpg");
     const QString socket = tree.file("socket.jpg");
@@ -93,8 +91,7 @@ TEST(FileAttributes, HiddenFoldersAndSpecialFiles)
     }
 }
 
-TEST(FileAttributes, SetAndClearReadOnly)
-{
+TEST(FileAttributes, SetAndClearReadOnly) {
     TempTree tree;
     const QString path = tree.write("a.jpg", "x");
     ASSERT_TRUE(SetFileMode(path, 0666));
@@ -110,8 +107,7 @@ TEST(FileAttributes, SetAndClearReadOnly)
     EXPECT_FALSE(ClearReadOnly(tree.file("missing.jpg")));
 }
 
-TEST(FileAttributes, ReadOnlyCommandsRewriteTheDosBits)
-{
+TEST(FileAttributes, ReadOnlyCommandsRewriteTheDosBits) {
     TempTree tree;
     if (!UserXattrsWork(tree.path()))
         GTEST_SKIP() << "no user extended attributes here";
@@ -129,8 +125,7 @@ TEST(FileAttributes, ReadOnlyCommandsRewriteTheDosBits)
     EXPECT_TRUE(DosAttribBytes(plain).isNull()); // never made where there was none
 }
 
-TEST(IsOnFixedDisk, LocalFolderIsFixedAndMissingIsNot)
-{
+TEST(IsOnFixedDisk, LocalFolderIsFixedAndMissingIsNot) {
     TempTree tree;
     EXPECT_TRUE(IsOnFixedDisk(tree.path()));
     EXPECT_TRUE(IsOnFixedDisk(tree.write("a.jpg", "x")));

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,15 +20,13 @@ struct ProbeCase {
     bool rodarezed;
 };
 
-QByteArray WithBytes(QByteArray bytes, int offset, const QByteArray &replacement)
-{
+QByteArray WithBytes(QByteArray bytes, int offset, const QByteArray &replacement) {
     bytes.replace(offset, replacement.size(), replacement);
     return bytes;
 }
 
 // The bytes of a regular file; nothing for anything else (a FIFO would block).
-QByteArray ReadAll(const QString &path)
-{
+QByteArray ReadAll(const QString &path) {
     if (!QFileInfo(path).isFile())
         return {};
     QFile file(path);
@@ -38,8 +35,7 @@ QByteArray ReadAll(const QString &path)
 
 } // namespace
 
-TEST(ProbePicture, ClassifiesRealFilesByTheirFirstSixteenBytes)
-{
+TEST(ProbePicture, ClassifiesRealFilesByTheirFirstSixteenBytes) {
     const QByteArray jfif = MakeQtJpeg(kSize, kColour);
     const QByteArray exif = MakeExifJpeg(kSize, kColour);
     const QByteArray bmp = MakeQtBmp(kSize, kColour);
@@ -58,10 +54,8 @@ TEST(ProbePicture, ClassifiesRealFilesByTheirFirstSixteenBytes)
         {"JFIF protected", MakeProtectedCopy(jfif), true, PictureKind::Jpeg, true},
         {"Exif", exif, true, PictureKind::Jpeg, false},
         {"Exif protected", MakeProtectedCopy(exif), true, PictureKind::Jpeg, true},
-        {"JPEG without JFIF or Exif", MakeBareJpeg(kSize, kColour), false, PictureKind::Bmp,
-         false},
-        {"JFIF with an odd first byte", WithBytes(jfif, 0, "\x01"), true, PictureKind::Jpeg,
-         false},
+        {"JPEG without JFIF or Exif", MakeBareJpeg(kSize, kColour), false, PictureKind::Bmp, false},
+        {"JFIF with an odd first byte", WithBytes(jfif, 0, "\x01"), true, PictureKind::Jpeg, false},
         {"BMP signature with JFIF at 6-9", WithBytes(bmp, 6, "JFIF"), true, PictureKind::Bmp,
          false},
         {"lower-case gif", QByteArray("gif89a"), false, PictureKind::Bmp, false},
@@ -83,8 +77,7 @@ TEST(ProbePicture, ClassifiesRealFilesByTheirFirstSixteenBytes)
     }
 }
 
-TEST(ProbePicture, CannotOpenIsAnErrorNotUnrecognised)
-{
+TEST(ProbePicture, CannotOpenIsAnErrorNotUnrecognised) {
     TempTree tree;
     const QString folder = tree.makeFolder("folder.jpg");
     const QString fifo = tree.file("fifo.jpg");
@@ -97,8 +90,7 @@ TEST(ProbePicture, CannotOpenIsAnErrorNotUnrecognised)
     }
 }
 
-TEST(ProbePicture, ReadsReadOnlyFilesAndLeavesThemAsTheyWere)
-{
+TEST(ProbePicture, ReadsReadOnlyFilesAndLeavesThemAsTheyWere) {
     TempTree tree;
     const QByteArray bytes = MakeProtectedCopy(MakeQtJpeg(kSize, kColour));
     const QString path = tree.write("ro.jpg", bytes);
@@ -112,8 +104,7 @@ TEST(ProbePicture, ReadsReadOnlyFilesAndLeavesThemAsTheyWere)
     EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::WriteOwner, 0);
 }
 
-TEST(RodarezPicture, RoundTripsGiveTheFileBackByteForByte)
-{
+TEST(RodarezPicture, RoundTripsGiveTheFileBackByteForByte) {
     struct Case {
         const char *name;
         QByteArray plain;
@@ -146,8 +137,7 @@ TEST(RodarezPicture, RoundTripsGiveTheFileBackByteForByte)
     }
 }
 
-TEST(RodarezPicture, RefusesWhatItMustNotWriteAndCreatesNothing)
-{
+TEST(RodarezPicture, RefusesWhatItMustNotWriteAndCreatesNothing) {
     TempTree tree;
     const QString readOnly = tree.write("ro.jpg", MakeQtJpeg(kSize, kColour));
     ASSERT_TRUE(SetFileMode(readOnly, 0444));
@@ -165,8 +155,9 @@ TEST(RodarezPicture, RefusesWhatItMustNotWriteAndCreatesNothing)
         QString path;
         PictureKind kind;
     } cases[] = {
-        {readOnly, PictureKind::Jpeg}, {shortBmp, PictureKind::Bmp}, {fifo, PictureKind::Jpeg},
-        {socket, PictureKind::Jpeg},   {folder, PictureKind::Gif},   {missing, PictureKind::Jpeg},
+        {readOnly, PictureKind::Jpeg},     {shortBmp, PictureKind::Bmp},
+        {fifo, PictureKind::Jpeg},         {socket, PictureKind::Jpeg},
+        {folder, PictureKind::Gif},        {missing, PictureKind::Jpeg},
         {danglingLink, PictureKind::Jpeg},
     };
     for (const auto &c : cases) {
@@ -181,8 +172,7 @@ TEST(RodarezPicture, RefusesWhatItMustNotWriteAndCreatesNothing)
     EXPECT_EQ(QFileInfo(shortBmp).size(), 4);
 }
 
-TEST(RodarezPicture, WritesOnlyTheMarkerOfABmpWithAnotherHeaderSize)
-{
+TEST(RodarezPicture, WritesOnlyTheMarkerOfABmpWithAnotherHeaderSize) {
     // Such BMPs are never offered for protection; the writer itself still changes one byte only.
     TempTree tree;
     const QByteArray plain = MakeBmpWithHeader(124, kSize, kColour);
