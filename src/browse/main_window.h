@@ -76,6 +76,8 @@ private:
     bool Form_KeyDown(QKeyEvent *event);
     void m_End_Click();
     void Display_Click(int n);
+    // A top picture was clicked: its folder's pictures are listed and opened as "Disp" says.
+    void OpenPickedFolder();
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;
