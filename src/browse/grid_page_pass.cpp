@@ -174,8 +174,7 @@ void GridPagePass::newRow() {
     addRowOfCells(y_);
 }
 
-void GridPagePass::drawPicture(const LoadedPicture &picture)
-{
+void GridPagePass::drawPicture(const LoadedPicture &picture) {
     ThumbnailCanvas &canvas = *grid_.Pic_b2;
     if (picture.outcome == PictureOutcome::Decoded)
         workPicture_ = picture;

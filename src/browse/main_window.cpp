@@ -1,10 +1,9 @@
 #include "browse/main_window.h"
 
+#include "browse/listing_flows.h"
 #include "browse/sub_list_window.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
-#include "core/picture_listing.h"
-#include "core/scan_pacer.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
 #include "view/open_viewers.h"
@@ -13,7 +12,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -29,10 +27,6 @@ QString TrimBlanks(const QString &text) {
     return text.mid(first, last - first);
 }
 
-// What a click on a top picture opens ("Disp"); any other value opens the sub-list window.
-constexpr int kDispAutomaticShow = 1;
-constexpr int kDispManualShow = 2;
-
 } // namespace
 
 Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget *parent)
@@ -46,6 +40,12 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     Pic_b1->onThumbClicked = [this](int n) { Display_Click(n); };
     VScroll = Pic_b1->VScroll;
     keys_ = new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
+    listing_ = new ListingFlows(state_, *this);
+    connect(m_folda_open, &QAction::triggered, listing_, &ListingFlows::m_folda_open_Click);
+    connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
+    connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
+    connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
+    connectListing();
     Form_Load(commandLine);
 }
 
@@ -105,7 +105,8 @@ bool Lumora_Pro01::event(QEvent *event) {
 }
 
 void Lumora_Pro01::Form_Activate() {
-    // Opening the command-line folder comes with the listings.
+    // Listed once the activation itself is handled: the listing lets window events run.
+    QMetaObject::invokeMethod(listing_, &ListingFlows::OpenCommandLineFolder, Qt::QueuedConnection);
 }
 
 bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
@@ -119,6 +120,12 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
     case Qt::Key_F2:
         m_max_m_Click(1);
         return true;
+    case Qt::Key_F11:
+        m_J->trigger();
+        return true;
+    case Qt::Key_F12:
+        m_S->trigger();
+        return true;
     default:
         return Pic_b1->HandleGridKey(event->key());
     }
@@ -126,6 +133,20 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
 
 void Lumora_Pro01::mouseMoveEvent(QMouseEvent *) {
     Pic_b1->ShowRestCaption();
+}
+
+void Lumora_Pro01::connectListing() {
+    connect(listing_, &ListingFlows::ClearGridRequested, this, [this](bool resetCanvas) {
+        Pic_b1->ClearGrid();
+        if (resetCanvas)
+            Pic_b1->ResetCanvas();
+    });
+    connect(listing_, &ListingFlows::DrawPageRequested, this, &Lumora_Pro01::DrawPage);
+    connect(listing_, &ListingFlows::SubListRequested, this, &Lumora_Pro01::OpenSubList);
+    connect(listing_, &ListingFlows::AutoSlideShowRequested, this,
+            [this] { OpenFullScreen(state_, this); });
+    connect(listing_, &ListingFlows::ManualViewerRequested, this,
+            [this] { OpenManualViewer(state_, this); });
 }
 
 void Lumora_Pro01::DrawPage() {
@@ -150,7 +171,7 @@ void Lumora_Pro01::ApplySettingsChange() {
 
 void Lumora_Pro01::Display_Click(int) {
     if (state_.TopImageMode) {
-        OpenPickedFolder();
+        listing_->OpenPickedFolder();
         return;
     }
     state_.ManualView = false;
@@ -158,34 +179,9 @@ void Lumora_Pro01::Display_Click(int) {
     OpenFullScreen(state_, this);
 }
 
-void Lumora_Pro01::OpenPickedFolder() {
-    // The listing gives way when the grid it came from is cleared meanwhile (a new listing).
-    QPointer<Lumora_Pro01> alive(this);
-    ScanPacer pacer([this](const QString &caption) { setWindowTitle(caption); },
-                    [this, alive] {
-                        QCoreApplication::processEvents();
-                        return alive && Pic_b1->HasGrid();
-                    });
-    if (ListPickedFolder(state_, pacer) == ScanOutcome::Stopped)
-        return;
-    pacer.Finish();
-    switch (state_.Disp) {
-    case kDispAutomaticShow:
-        state_.ManualView = false;
-        state_.AutoShow = true;
-        OpenFullScreen(state_, this);
-        break;
-    case kDispManualShow:
-        state_.ManualView = true;
-        state_.AutoShow = true;
-        OpenManualViewer(state_, this);
-        break;
-    default: {
-        Lumora_Pro06 subList(state_, this);
-        subList.exec();
-        break;
-    }
-    }
+void Lumora_Pro01::OpenSubList() {
+    Lumora_Pro06 subList(state_, this);
+    subList.exec();
 }
 
 void Lumora_Pro01::m_End_Click() {
@@ -194,6 +190,7 @@ void Lumora_Pro01::m_End_Click() {
 
 void Lumora_Pro01::closeEvent(QCloseEvent *event) {
     // Closing the main window ends the program; other open windows are not asked.
+    listing_->StopListing();
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+class ListingFlows;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -64,6 +65,9 @@ public:
     // colours recolour the cells.
     void ApplySettingsChange();
 
+    // The folder commands and listings, with the signals that ask for the grid and the viewers.
+    ListingFlows &Listing() { return *listing_; }
+
 protected:
     bool event(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -76,10 +80,12 @@ private:
     bool Form_KeyDown(QKeyEvent *event);
     void m_End_Click();
     void Display_Click(int n);
-    // A top picture was clicked: its folder's pictures are listed and opened as "Disp" says.
-    void OpenPickedFolder();
+    void connectListing();
+    // The sub-list window over SubFileList, modal.
+    void OpenSubList();
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;
+    ListingFlows *listing_ = nullptr;
     bool PendingCommandLine = false;
 };

@@ -97,6 +97,13 @@ void ThumbnailGrid::ClearGrid() {
     Pic_b2->clearCells();
 }
 
+void ThumbnailGrid::ResetCanvas() {
+    VScroll->setValue(0);
+    VScroll->setEnabled(false);
+    Pic_b2->setCanvasTop(0);
+    Pic_b2->setCanvasHeight(viewportHeight());
+}
+
 void ThumbnailGrid::StopDrawing() {
     pass_->stop();
 }
