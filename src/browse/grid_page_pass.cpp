@@ -79,6 +79,7 @@ void GridPagePass::start() {
 }
 
 void GridPagePass::stop() {
+    ++generation_;
     running_ = false;
     begun_ = false;
     ahead_.cancel();
