@@ -453,6 +453,8 @@ private Q_SLOTS:
         QCOMPARE(log.captions.mid(20), (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
         QCOMPARE(rig.canvas().boxCount(), 2);
         QCOMPARE(rig.canvas().cellCount(), 2);
+        QCOMPARE(rig.canvas().box(0).rect, QRect(10, 21, 86, 65)); // in the first cell
+        QCOMPARE(rig.canvas().cell(1).caption, QStringLiteral("2"));
         QVERIFY(!ProgressBarWindow());
     }
 
