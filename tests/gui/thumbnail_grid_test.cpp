@@ -2,10 +2,8 @@
 #include "browse/sub_list_window.h"
 #include "grid_test_rig.h"
 #include "platform/app_look.h"
-#include "support/bad_pictures.h"
 
 #include <QAction>
-#include <QFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <memory>
