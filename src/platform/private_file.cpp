@@ -1,5 +1,7 @@
 #include "platform/private_file.h"
 
+#include "platform/regular_file.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -66,9 +68,8 @@ bool WritePrivateFile(const QString &path, const QByteArray &bytes) {
 
 std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype limit,
                                         const std::function<bool(const QByteArray &)> &enough) {
-    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    Descriptor fd(OpenRegularFile(path, O_RDONLY));
+    if (fd.get() < 0)
         return std::nullopt;
     QByteArray bytes;
     while (bytes.size() < limit) {

@@ -38,6 +38,8 @@ void ModalAnswers::poll() {
     }
     if (modal != lastAnswered_ && answerOthers_) {
         lastAnswered_ = modal;
-        answerOthers_(modal);
+        // Answered from its own event, so that this poll goes on (a timer does not fire again
+        // while its own slot runs) and can close the message boxes the answer opens.
+        QTimer::singleShot(0, modal, [this, modal] { answerOthers_(modal); });
     }
 }

@@ -12,13 +12,7 @@ constexpr gid_t kNogroup = 65534;
 
 void HandToNobody(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode))
-        return;
-    if (::lchown(name.constData(), kNobody, kNogroup) != 0)
-        return;
-    if (S_ISDIR(status.st_mode))
-        ::chmod(name.constData(), (status.st_mode & 07777) | 0555);
+    [[maybe_unused]] const int changed = ::lchown(name.constData(), kNobody, kNogroup);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 // While alive, a test that runs as root acts as an ordinary user (nobody), so that file
 // permissions bind it as they bind a person: root may write a file that has no write permission.
-// The tree at root is opened to that user (everything handed to it, folders readable and enterable)
-// first, so the test can work in it. Does nothing when the test is not root.
+// Everything in the tree at root is handed to that user first, so the test can work in it with
+// the permissions the files already have. Does nothing when the test is not root.
 class OrdinaryUser {
 public:
     explicit OrdinaryUser(const QString &root);
