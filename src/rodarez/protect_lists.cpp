@@ -1,5 +1,9 @@
 #include "rodarez/protect_lists.h"
 
+#include "platform/file_attributes.h"
+
+#include <QFileInfo>
+
 namespace {
 
 constexpr int kGroupDigits = 3;
@@ -18,4 +22,8 @@ QString FormatCount(qsizetype count) {
 
 QString UnchangedFilesMessage(qsizetype count) {
     return QStringLiteral("変更できなかったﾌｧｲﾙがあります。（%1 件）").arg(count);
+}
+
+bool OnFixedDrive(const QString &path) {
+    return IsOnFixedDisk(QFileInfo(path).absolutePath());
 }

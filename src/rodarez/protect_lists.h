@@ -14,3 +14,7 @@ QString FormatCount(qsizetype count);
 
 // The one message after a list command that could not change count of its files.
 QString UnchangedFilesMessage(qsizetype count);
+
+// True when the folder holding path lies on a fixed disk: the drive decides, as a drive letter
+// did, so a file that has vanished meanwhile still gets an answer.
+bool OnFixedDrive(const QString &path);
