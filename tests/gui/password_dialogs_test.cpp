@@ -5,13 +5,13 @@
 #include "rodarez/password_change_dialog.h"
 #include "rodarez/password_dialog.h"
 #include "rodarez/password_store.h"
+#include "support/config_home.h"
 #include "support/ordinary_user.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -32,7 +32,7 @@ class PasswordDialogsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<ScopedConfigHome> config_;
     AppState state_;
     WindowPictures pictures_;
     QPushButton passwordButton_;
@@ -46,9 +46,10 @@ private:
 private Q_SLOTS:
     void initTestCase() { pictures_ = DrawWindowPictures(); }
 
+    void cleanup() { config_.reset(); }
+
     void init() {
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+        config_ = std::make_unique<ScopedConfigHome>();
         state_ = AppState();
         state_.ScreenWidth = 1024;
         state_.ScreenHeight = 768;

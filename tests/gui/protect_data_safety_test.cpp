@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "gui/modal_answers.h"
 #include "rodarez/protect_manager.h"
+#include "support/config_home.h"
 #include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/picture_fixtures.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,8 +50,7 @@ class ProtectDataSafetyTest : public QObject {
 
 private Q_SLOTS:
     void wholeTreeComesBackByteForByte() {
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        ScopedConfigHome config;
         TempTree tree;
         QMap<QString, QByteArray> pictures; // switched both ways
         QMap<QString, QByteArray> untouched;

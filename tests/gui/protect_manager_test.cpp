@@ -8,6 +8,7 @@
 #include "rodarez/password_store.h"
 #include "rodarez/picture_format.h"
 #include "rodarez/protect_manager.h"
+#include "support/config_home.h"
 #include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/picture_fixtures.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -45,7 +45,7 @@ class ProtectManagerTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<ScopedConfigHome> config_;
     std::unique_ptr<TempTree> tree_;
     AppState state_;
     QString chosenFolder_;
@@ -95,9 +95,10 @@ private:
     }
 
 private Q_SLOTS:
+    void cleanup() { config_.reset(); }
+
     void init() {
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+        config_ = std::make_unique<ScopedConfigHome>();
         tree_ = std::make_unique<TempTree>();
         state_ = AppState();
         state_.ScreenWidth = 1024;
