@@ -1,5 +1,6 @@
 #include "browse/main_window.h"
 
+#include "browse/listing_flows.h"
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
@@ -36,6 +37,11 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     Pic_b1 = new QWidget(central);
     VScroll = new QScrollBar(Qt::Vertical, Pic_b1);
     keys_ = new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
+    listing_ = new ListingFlows(state_, *this);
+    connect(m_folda_open, &QAction::triggered, listing_, &ListingFlows::m_folda_open_Click);
+    connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
+    connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
+    connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
     Form_Load(commandLine);
 }
 
@@ -99,7 +105,8 @@ bool Lumora_Pro01::event(QEvent *event) {
 }
 
 void Lumora_Pro01::Form_Activate() {
-    // Opening the command-line folder comes with the listings.
+    // Listed once the activation itself is handled: the listing lets window events run.
+    QMetaObject::invokeMethod(listing_, &ListingFlows::OpenCommandLineFolder, Qt::QueuedConnection);
 }
 
 bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
@@ -124,6 +131,7 @@ void Lumora_Pro01::m_End_Click() {
 
 void Lumora_Pro01::closeEvent(QCloseEvent *event) {
     // Closing the main window ends the program; other open windows are not asked.
+    listing_->StopListing();
     event->accept();
     QCoreApplication::exit(0);
 }

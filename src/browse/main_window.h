@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+class ListingFlows;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -53,6 +54,9 @@ public:
     // Moves the size menu's check mark to the entry of saidai (the viewer's F1/F2 do this too).
     void ShowSizeMode(int saidai);
 
+    // The folder commands and listings, with the signals that ask for the grid and the viewers.
+    ListingFlows &Listing() { return *listing_; }
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -66,5 +70,6 @@ private:
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;
+    ListingFlows *listing_ = nullptr;
     bool PendingCommandLine = false;
 };
