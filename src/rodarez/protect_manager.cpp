@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/scan_pacer.h"
+#include "platform/folder_browser.h"
 #include "rodarez/dialog_parts.h"
 #include "rodarez/password_change_dialog.h"
 #include "rodarez/password_dialog.h"
@@ -94,10 +95,10 @@ public:
 
 } // namespace
 
-Lumora_Pro_M::Lumora_Pro_M(AppState &state, FolderChooser chooseFolder, QWidget *parent)
+Lumora_Pro_M::Lumora_Pro_M(AppState &state, FolderBrowser &browser, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      state_(state), chooseFolder_(std::move(chooseFolder)), pictures_(DrawWindowPictures()) {
+      state_(state), browser_(browser), pictures_(DrawWindowPictures()) {
     Form_Load();
 }
 
@@ -205,9 +206,10 @@ void Lumora_Pro_M::BrowseAndScan() {
     ShowLists();
     RefreshButtons();
 
-    const QString folder = chooseFolder_(this, kBrowsePrompt);
-    if (folder.isEmpty())
+    const std::optional<QString> chosen = browser_.ChooseFolderTitled(this, kBrowsePrompt);
+    if (!chosen || chosen->isEmpty())
         return;
+    const QString folder = *chosen;
 
     BusyPointer busy;
     const int generation = ++scanGeneration_;

@@ -5,8 +5,8 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
+class FolderBrowser;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -37,10 +37,8 @@ class Lumora_Pro_M : public QDialog {
     Q_OBJECT
 
 public:
-    // Asks the user for a folder (owner, prompt); the empty string when none was chosen.
-    using FolderChooser = std::function<QString(QWidget *, const QString &)>;
-
-    Lumora_Pro_M(AppState &state, FolderChooser chooseFolder, QWidget *parent = nullptr);
+    // browser asks the user for the folder to scan.
+    Lumora_Pro_M(AppState &state, FolderBrowser &browser, QWidget *parent = nullptr);
 
     std::array<QFrame *, 2> Pic_C{};
     std::array<QPushButton *, 4> Cmd_Button{}; // 0 choose a folder, 1 OK, 3 password
@@ -77,7 +75,7 @@ private:
     void RefreshButtons();
 
     AppState &state_;
-    FolderChooser chooseFolder_;
+    FolderBrowser &browser_;
     WindowPictures pictures_;
     ProtectLists lists_;
     // Raised by every new scan and by closing; a running scan stops when it changes.

@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "gui/modal_answers.h"
+#include "platform/folder_browser.h"
 #include "rodarez/protect_manager.h"
 #include "support/config_home.h"
 #include "support/file_fixtures.h"
@@ -42,6 +43,16 @@ void AgeFile(const QString &path) {
     const timespec times[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
 }
+
+// Always chooses the same folder.
+class TreeBrowser final : public FolderBrowser {
+public:
+    explicit TreeBrowser(QString folder) : folder_(std::move(folder)) {}
+    std::optional<QString> ChooseFolder(QWidget *) override { return folder_; }
+
+private:
+    QString folder_;
+};
 
 } // namespace
 
@@ -98,7 +109,8 @@ private Q_SLOTS:
 
         OrdinaryUser user(tree.path());
         AppState state;
-        Lumora_Pro_M manager(state, [&tree](QWidget *, const QString &) { return tree.path(); });
+        TreeBrowser browser(tree.path());
+        Lumora_Pro_M manager(state, browser);
         manager.show();
         manager.Cmd_Button[0]->click();
         QCOMPARE(manager.List_File[0]->count(),

@@ -3,6 +3,7 @@
 #include "gui/modal_answers.h"
 #include "platform/config_paths.h"
 #include "platform/file_attributes.h"
+#include "platform/folder_browser.h"
 #include "rodarez/password_change_dialog.h"
 #include "rodarez/password_dialog.h"
 #include "rodarez/password_store.h"
@@ -52,14 +53,29 @@ private:
     QStringList prompts_;
     std::function<void()> whileChoosing_;
 
+    // Answers the folder browser with chosenFolder_ (cancelled when empty).
+    class ScriptedBrowser final : public FolderBrowser {
+    public:
+        explicit ScriptedBrowser(ProtectManagerTest &test) : test_(test) {}
+        std::optional<QString> ChooseFolder(QWidget *owner) override {
+            return ChooseFolderTitled(owner, kFolderBrowserTitle);
+        }
+        std::optional<QString> ChooseFolderTitled(QWidget *, const QString &title) override {
+            test_.prompts_.append(title);
+            if (test_.whileChoosing_)
+                test_.whileChoosing_();
+            if (test_.chosenFolder_.isEmpty())
+                return std::nullopt;
+            return test_.chosenFolder_;
+        }
+
+    private:
+        ProtectManagerTest &test_;
+    };
+    ScriptedBrowser browser_{*this};
+
     std::unique_ptr<Lumora_Pro_M> openManager() {
-        auto manager =
-            std::make_unique<Lumora_Pro_M>(state_, [this](QWidget *, const QString &prompt) {
-                prompts_.append(prompt);
-                if (whileChoosing_)
-                    whileChoosing_();
-                return chosenFolder_;
-            });
+        auto manager = std::make_unique<Lumora_Pro_M>(state_, browser_);
         manager->show();
         return manager;
     }
