@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 class QCursor;
@@ -31,3 +32,8 @@ QPushButton *MakeButton(QWidget *parent, const QRect &geometry, const QString &c
 
 // Places window of outer size outer in the middle of the screen measured at start-up.
 void CentreOnScreen(QWidget &window, const AppState &state, const QSize &outer);
+
+// The closing half of a dialog's window effects: it shrinks back into point, the pointer
+// position taken when it was made, with input held off meanwhile. The opening half is
+// OpenWindowEffect, played when the dialog is first shown.
+void PlayCloseEffect(QWidget &window, QPoint point);

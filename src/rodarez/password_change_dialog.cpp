@@ -1,6 +1,7 @@
 #include "rodarez/password_change_dialog.h"
 
 #include "core/app_state.h"
+#include "core/window_effects.h"
 #include "core/window_pictures.h"
 #include "platform/config_paths.h"
 #include "rodarez/dialog_parts.h"
@@ -8,6 +9,7 @@
 #include "rodarez/password_store.h"
 #include "rodarez/rodarez_message.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@ Lumora_Pro_H::Lumora_Pro_H(AppState &state, const WindowPictures &pictures,
 }
 
 void Lumora_Pro_H::Form_Load(const WindowPictures &pictures) {
+    pointerAtLoad_ = QCursor::pos();
     // The panel is the whole window; its raised edge is the window's border.
     setFixedSize(kPanel.size());
     CentreOnScreen(*this, state_, kPanel.size());
@@ -123,4 +126,20 @@ void Lumora_Pro_H::Cmd_Del_Click() {
         return;
     }
     accept();
+}
+
+void Lumora_Pro_H::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        closing_ = false;
+        OpenWindowEffect(this, pointerAtLoad_);
+    }
+    QDialog::setVisible(visible);
+}
+
+void Lumora_Pro_H::done(int result) {
+    if (!closing_ && isVisible()) {
+        closing_ = true;
+        PlayCloseEffect(*this, pointerAtLoad_);
+    }
+    QDialog::done(result);
 }

@@ -44,6 +44,11 @@ public:
     QPushButton *Cmd_OK = nullptr;
     QPushButton *Cmd_Can = nullptr;
 
+    // The window grows out of the pointer position of its load when shown and shrinks back into
+    // it when it closes.
+    void setVisible(bool visible) override;
+    void done(int result) override;
+
 private:
     void Form_Load(const WindowPictures &pictures);
     // Shows the message of the first rule the current password breaks; true when it passes.
@@ -52,5 +57,7 @@ private:
     void Cmd_Del_Click();
 
     AppState &state_;
+    QPoint pointerAtLoad_;
+    bool closing_ = false;
     QPushButton *passwordButton_;
 };

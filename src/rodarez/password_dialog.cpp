@@ -1,12 +1,14 @@
 #include "rodarez/password_dialog.h"
 
 #include "core/app_state.h"
+#include "core/window_effects.h"
 #include "core/window_pictures.h"
 #include "rodarez/dialog_parts.h"
 #include "rodarez/password_state.h"
 #include "rodarez/password_store.h"
 #include "rodarez/rodarez_message.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ Lumora_Pro_P::Lumora_Pro_P(AppState &state, const WindowPictures &pictures,
 }
 
 void Lumora_Pro_P::Form_Load(const WindowPictures &pictures) {
+    pointerAtLoad_ = QCursor::pos();
     const QSize outer = kPanel.size() + QSize(2 * kBorder, 2 * kBorder);
     setFixedSize(outer);
     CentreOnScreen(*this, state_, outer);
@@ -96,4 +99,20 @@ void Lumora_Pro_P::RegisterPassword() {
         return;
     }
     accept();
+}
+
+void Lumora_Pro_P::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        closing_ = false;
+        OpenWindowEffect(this, pointerAtLoad_);
+    }
+    QDialog::setVisible(visible);
+}
+
+void Lumora_Pro_P::done(int result) {
+    if (!closing_ && isVisible()) {
+        closing_ = true;
+        PlayCloseEffect(*this, pointerAtLoad_);
+    }
+    QDialog::done(result);
 }

@@ -35,6 +35,11 @@ public:
     QPushButton *Cmd_OK = nullptr;
     QPushButton *Cmd_Can = nullptr;
 
+    // The window grows out of the pointer position of its load when shown and shrinks back into
+    // it when it closes.
+    void setVisible(bool visible) override;
+    void done(int result) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -45,5 +50,7 @@ private:
     void RegisterPassword();
 
     AppState &state_;
+    QPoint pointerAtLoad_;
+    bool closing_ = false;
     QPushButton *passwordButton_;
 };

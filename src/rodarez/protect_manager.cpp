@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/scan_pacer.h"
+#include "core/window_effects.h"
 #include "platform/folder_browser.h"
 #include "rodarez/dialog_parts.h"
 #include "rodarez/password_change_dialog.h"
@@ -12,6 +13,7 @@
 #include "rodarez/rodarez_message.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -103,6 +105,7 @@ Lumora_Pro_M::Lumora_Pro_M(AppState &state, FolderBrowser &browser, QWidget *par
 }
 
 void Lumora_Pro_M::Form_Load() {
+    pointerAtLoad_ = QCursor::pos();
     setWindowTitle(kCaption);
     setFixedSize(kOuterPanel.size());
     CentreOnScreen(*this, state_, kFramedSize);
@@ -288,7 +291,19 @@ void Lumora_Pro_M::RefreshButtons() {
     Cmd_ReadOnly[1]->setEnabled(!lists_[kNormalList].isEmpty());
 }
 
+void Lumora_Pro_M::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        closing_ = false;
+        OpenWindowEffect(this, pointerAtLoad_);
+    }
+    QDialog::setVisible(visible);
+}
+
 void Lumora_Pro_M::done(int result) {
     ++scanGeneration_;
+    if (!closing_ && isVisible()) {
+        closing_ = true;
+        PlayCloseEffect(*this, pointerAtLoad_);
+    }
     QDialog::done(result);
 }

@@ -54,6 +54,9 @@ public:
     // 1 (at every opening): the scan takes in every folder below the chosen one.
     int SubFolderSearch = 1;
 
+    // The window grows out of the pointer position of its load when shown and shrinks back into
+    // it when it closes; closing also stops a running scan.
+    void setVisible(bool visible) override;
     void done(int result) override;
 
 protected:
@@ -75,6 +78,8 @@ private:
     void RefreshButtons();
 
     AppState &state_;
+    QPoint pointerAtLoad_;
+    bool closing_ = false;
     FolderBrowser &browser_;
     WindowPictures pictures_;
     ProtectLists lists_;

@@ -26,9 +26,8 @@ void ModalAnswers::poll() {
     if (!modal || !modal->isVisible())
         return;
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        if (box == lastAnswered_)
+        if (alreadyAnswered(box))
             return;
-        lastAnswered_ = box;
         messages_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();
@@ -36,10 +35,17 @@ void ModalAnswers::poll() {
             box->reject();
         return;
     }
-    if (modal != lastAnswered_ && answerOthers_) {
-        lastAnswered_ = modal;
+    if (answerOthers_ && !alreadyAnswered(modal)) {
         // Answered from its own event, so that this poll goes on (a timer does not fire again
         // while its own slot runs) and can close the message boxes the answer opens.
         QTimer::singleShot(0, modal, [this, modal] { answerOthers_(modal); });
     }
+}
+
+bool ModalAnswers::alreadyAnswered(QWidget *modal) {
+    answered_.removeAll(nullptr);
+    if (answered_.contains(modal))
+        return true;
+    answered_.append(modal);
+    return false;
 }

@@ -33,6 +33,9 @@ private:
 
     QTimer timer_;
     QList<Message> messages_;
-    QPointer<QWidget> lastAnswered_;
+    // Each modal window is answered once, also when it shows again while it closes.
+    bool alreadyAnswered(QWidget *modal);
+
+    QList<QPointer<QWidget>> answered_;
     std::function<void(QWidget *)> answerOthers_;
 };

@@ -1,9 +1,14 @@
+#include "browse/listing_flows.h"
+#include "browse/main_window.h"
+#include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
+#include "core/settings.h"
 #include "core/window_pictures.h"
 #include "gui/modal_answers.h"
 #include "platform/config_paths.h"
 #include "platform/file_attributes.h"
 #include "platform/folder_browser.h"
+#include "platform/screen_metrics.h"
 #include "rodarez/password_change_dialog.h"
 #include "rodarez/password_dialog.h"
 #include "rodarez/password_store.h"
@@ -446,6 +451,51 @@ private Q_SLOTS:
         QVERIFY(!manager->isVisible());
         QCOMPARE(manager->List_File[0]->count(), 0);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void protectMenuOpensTheManagerModallyThenClearsTheGrid() {
+        ApplyScreenMetrics(state_, ScreenMetrics{{1024, 768}, 42});
+        LoadSettings(state_);
+        for (int i = 0; i < 3; ++i)
+            state_.FileList.append(
+                add(QStringLiteral("g%1.jpg").arg(i), MakeQtJpeg(kSize, kColour)));
+        Lumora_Pro01 window(state_, QString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.DrawPage();
+        QTRY_VERIFY(window.Pic_b1->HasGrid());
+
+        // The one folder browser of the main window answers the manager too.
+        struct Answer final : FolderBrowser {
+            QStringList titles;
+            std::optional<QString> ChooseFolder(QWidget *) override { return std::nullopt; }
+            std::optional<QString> ChooseFolderTitled(QWidget *, const QString &title) override {
+                titles.append(title);
+                return std::nullopt;
+            }
+        };
+        auto browser = std::make_unique<Answer>();
+        Answer &answer = *browser;
+        window.Listing().SetFolderBrowser(std::move(browser));
+
+        ModalAnswers answers;
+        bool wasModal = false;
+        QString caption;
+        answers.answerOthers([&](QWidget *modal) {
+            auto *manager = qobject_cast<Lumora_Pro_M *>(modal);
+            QVERIFY(manager);
+            wasModal = manager->isModal();
+            caption = manager->windowTitle();
+            manager->Cmd_Button[0]->click();
+            manager->Cmd_Button[1]->click();
+        });
+        window.m_Rodarez->trigger();
+        QVERIFY(wasModal);
+        QCOMPARE(caption, kCaption);
+        QCOMPARE(answer.titles, QStringList{QStringLiteral(
+                                    "ﾌｫﾙﾀﾞをｸﾘｯｸして選択状態にしてから ＯＫ を押してください")});
+        QVERIFY(!window.Pic_b1->HasGrid());
+        QCOMPARE(state_.FileCount(), 3);
     }
 
     void newScanDuringAScanWins() {
