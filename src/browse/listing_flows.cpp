@@ -23,7 +23,7 @@ class ListingFlows::Run {
 public:
     explicit Run(ListingFlows &flows)
         : flows_(&flows), generation_(++flows.generation_),
-          pacer(
+          pacer_(
               [window = QPointer<QWidget>(&flows.window_)](const QString &caption) {
                   if (window)
                       window->setWindowTitle(caption);
@@ -38,16 +38,15 @@ public:
     bool Current() const { return flows_ && flows_->generation_ == generation_; }
     // Shows the final caption; true when no newer command started meanwhile.
     bool Finish() {
-        pacer.Finish();
+        pacer_.Finish();
         return Current();
     }
+    ScanPacer &Pacer() { return pacer_; }
 
 private:
     QPointer<ListingFlows> flows_;
     quint64 generation_;
-
-public:
-    ScanPacer pacer;
+    ScanPacer pacer_; // last: its pump reads the two above
 };
 
 ListingFlows::ListingFlows(AppState &state, QWidget &window)
@@ -117,7 +116,7 @@ void ListingFlows::OpenCommandLineFolder() {
 
 void ListingFlows::OpenPickedFolder() {
     Run run(*this);
-    if (ListPickedFolder(state_, run.pacer) == ScanOutcome::Stopped || !run.Finish())
+    if (ListPickedFolder(state_, run.Pacer()) == ScanOutcome::Stopped || !run.Finish())
         return;
     // A folder emptied since it was listed opens nothing: no window is given an empty list.
     if (state_.SubFileCount() == 0)
@@ -145,7 +144,7 @@ void ListingFlows::ListFolder(const QString &folder, bool resetCanvas) {
     Q_EMIT ClearGridRequested(resetCanvas);
     if (!run.Current())
         return;
-    if (ListFolderPictures(state_, folder, run.pacer) == ScanOutcome::Stopped || !run.Finish())
+    if (ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Stopped || !run.Finish())
         return;
     if (state_.FileCount() > 0) {
         state_.PageStart = 0;
@@ -163,10 +162,10 @@ void ListingFlows::ListTree(const QString &root, bool resetCanvas, bool captionT
     if (!run.Current())
         return;
     QStringList folders;
-    if (WalkFolderTree(root, folders, run.pacer) == ScanOutcome::Stopped)
+    if (WalkFolderTree(root, folders, run.Pacer()) == ScanOutcome::Stopped)
         return;
     FolderPaths = folders;
-    if (ListTopPictures(state_, folders, captionTopPictures, run.pacer) == ScanOutcome::Stopped ||
+    if (ListTopPictures(state_, folders, captionTopPictures, run.Pacer()) == ScanOutcome::Stopped ||
         !run.Finish())
         return;
     if (state_.FileCount() > 0) {
@@ -184,6 +183,6 @@ bool ListingFlows::ListForSlideShow() {
     Q_EMIT ClearGridRequested(false);
     if (!run.Current())
         return false;
-    return ListFolderPictures(state_, folder, run.pacer) == ScanOutcome::Done && run.Finish() &&
+    return ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Done && run.Finish() &&
            state_.FileCount() > 0;
 }

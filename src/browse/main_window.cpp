@@ -120,6 +120,12 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
     case Qt::Key_F2:
         m_max_m_Click(1);
         return true;
+    case Qt::Key_F11:
+        m_J->trigger();
+        return true;
+    case Qt::Key_F12:
+        m_S->trigger();
+        return true;
     default:
         return Pic_b1->HandleGridKey(event->key());
     }

@@ -22,8 +22,10 @@ constexpr int kChromeHeight = 42;
 // Answers the folder browser with the folders queued, then with cancel.
 class ScriptedBrowser final : public FolderBrowser {
 public:
-    explicit ScriptedBrowser(std::deque<std::optional<QString>> &answers) : answers_(answers) {}
+    ScriptedBrowser(std::deque<std::optional<QString>> &answers, int &asked)
+        : answers_(answers), asked_(asked) {}
     std::optional<QString> ChooseFolder(QWidget *) override {
+        ++asked_;
         if (answers_.empty())
             return std::nullopt;
         std::optional<QString> answer = answers_.front();
@@ -33,6 +35,7 @@ public:
 
 private:
     std::deque<std::optional<QString>> &answers_;
+    int &asked_;
 };
 
 // The main window over its own state, its folder browser answered from a script, and every
@@ -43,7 +46,7 @@ struct Rig {
         LoadSettings(state);
         state.Drag = drag;
         window = std::make_unique<Lumora_Pro01>(state, commandLine);
-        listing().SetFolderBrowser(std::make_unique<ScriptedBrowser>(answers));
+        listing().SetFolderBrowser(std::make_unique<ScriptedBrowser>(answers, browserAsked));
     }
 
     ListingFlows &listing() { return window->Listing(); }
@@ -68,6 +71,7 @@ struct Rig {
 
     AppState state;
     std::deque<std::optional<QString>> answers;
+    int browserAsked = 0;
     std::unique_ptr<Lumora_Pro01> window;
 
 private:
@@ -227,6 +231,22 @@ private Q_SLOTS:
         QCOMPARE(rig.state.ManualView, manual);
         QCOMPARE(rig.state.AutoShow, !manual);
         QCOMPARE(rig.state.CurrentIndex, 1);
+    }
+
+    // F11 and F12 are the slide-show commands.
+    void functionKeysStartTheSlideShows() {
+        TempTree tree;
+        FillFolder(tree);
+        Rig rig;
+        rig.record();
+        rig.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        rig.answers.push_back(tree.path());
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_F11);
+        rig.answers.push_back(tree.path());
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_F12);
+        QCOMPARE(rig.browserAsked, 2);
+        QCOMPARE(rig.requests(), (QStringList{"ClearGrid", "AutoShow", "ClearGrid", "Viewer"}));
     }
 
     void commandLineListsAtFirstActivation_data() {
