@@ -1,8 +1,11 @@
 #include "browse/main_window.h"
 
 #include "browse/listing_flows.h"
+#include "browse/sub_list_window.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
+#include "core/picture_listing.h"
+#include "core/scan_pacer.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
 #include "rodarez/protect_manager.h"
@@ -12,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -26,6 +30,10 @@ QString TrimBlanks(const QString &text) {
         --last;
     return text.mid(first, last - first);
 }
+
+// What a click on a top picture opens ("Disp"); any other value opens the sub-list window.
+constexpr int kDispAutomaticShow = 1;
+constexpr int kDispManualShow = 2;
 
 } // namespace
 
@@ -165,10 +173,42 @@ void Lumora_Pro01::ApplySettingsChange() {
 }
 
 void Lumora_Pro01::Display_Click(int) {
-    if (!state_.TopImageMode) {
+    if (state_.TopImageMode) {
+        OpenPickedFolder();
+        return;
+    }
+    state_.ManualView = false;
+    state_.AutoShow = false;
+    OpenFullScreen(state_, this);
+}
+
+void Lumora_Pro01::OpenPickedFolder() {
+    // The listing gives way when the grid it came from is cleared meanwhile (a new listing).
+    QPointer<Lumora_Pro01> alive(this);
+    ScanPacer pacer([this](const QString &caption) { setWindowTitle(caption); },
+                    [this, alive] {
+                        QCoreApplication::processEvents();
+                        return alive && Pic_b1->HasGrid();
+                    });
+    if (ListPickedFolder(state_, pacer) == ScanOutcome::Stopped)
+        return;
+    pacer.Finish();
+    switch (state_.Disp) {
+    case kDispAutomaticShow:
         state_.ManualView = false;
-        state_.AutoShow = false;
+        state_.AutoShow = true;
         OpenFullScreen(state_, this);
+        break;
+    case kDispManualShow:
+        state_.ManualView = true;
+        state_.AutoShow = true;
+        OpenManualViewer(state_, this);
+        break;
+    default: {
+        Lumora_Pro06 subList(state_, this);
+        subList.exec();
+        break;
+    }
     }
 }
 

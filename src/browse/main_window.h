@@ -81,6 +81,8 @@ private:
     // Opens the protect manager modally; a grid shown before is gone when it closes.
     void m_Rodarez_Click();
     void Display_Click(int n);
+    // A top picture was clicked: its folder's pictures are listed and opened as "Disp" says.
+    void OpenPickedFolder();
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;
