@@ -26,6 +26,8 @@ public:
     ~ListingFlows() override;
 
     void SetFolderBrowser(std::unique_ptr<FolderBrowser> browser);
+    // The folder browser, which the protect manager asks too.
+    FolderBrowser &Browser() { return *browser_; }
 
     // "ﾌｫﾙﾀﾞ(&B)...": a folder's pictures in the grid.
     void m_folda_open_Click();

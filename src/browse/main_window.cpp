@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
+#include "rodarez/protect_manager.h"
 #include "view/open_viewers.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
     connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
     connectListing();
+    connect(m_Rodarez, &QAction::triggered, this, &Lumora_Pro01::m_Rodarez_Click);
     Form_Load(commandLine);
 }
 
@@ -151,6 +153,15 @@ void Lumora_Pro01::connectListing() {
 
 void Lumora_Pro01::DrawPage() {
     Pic_b1->DrawPage();
+}
+
+void Lumora_Pro01::m_Rodarez_Click() {
+    {
+        Lumora_Pro_M manager(state_, listing_->Browser(), this);
+        manager.exec();
+    }
+    if (Pic_b1->HasGrid())
+        ClearGrid();
 }
 
 void Lumora_Pro01::ClearGrid() {

@@ -79,6 +79,8 @@ private:
     void Form_Activate();
     bool Form_KeyDown(QKeyEvent *event);
     void m_End_Click();
+    // Opens the protect manager modally; a grid shown before is gone when it closes.
+    void m_Rodarez_Click();
     void Display_Click(int n);
     void connectListing();
     // The sub-list window over SubFileList, modal.

@@ -3,7 +3,12 @@
 #include <QFileDialog>
 
 std::optional<QString> DialogFolderBrowser::ChooseFolder(QWidget *owner) {
-    const QString folder = QFileDialog::getExistingDirectory(owner, kFolderBrowserTitle);
+    return ChooseFolderTitled(owner, kFolderBrowserTitle);
+}
+
+std::optional<QString> DialogFolderBrowser::ChooseFolderTitled(QWidget *owner,
+                                                               const QString &title) {
+    const QString folder = QFileDialog::getExistingDirectory(owner, title);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

@@ -15,10 +15,17 @@ public:
     virtual ~FolderBrowser() = default;
     // The chosen folder's path, or std::nullopt when the user cancelled.
     virtual std::optional<QString> ChooseFolder(QWidget *owner) = 0;
+    // The same under another title (the protect manager asks in words of its own). An answer a
+    // test makes up need not look at the title.
+    virtual std::optional<QString> ChooseFolderTitled(QWidget *owner, const QString &title) {
+        Q_UNUSED(title);
+        return ChooseFolder(owner);
+    }
 };
 
 // Qt's folder dialog, modal to owner.
 class DialogFolderBrowser final : public FolderBrowser {
 public:
     std::optional<QString> ChooseFolder(QWidget *owner) override;
+    std::optional<QString> ChooseFolderTitled(QWidget *owner, const QString &title) override;
 };
