@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QPalette>
-
 #include <array>
 #include <utility>
 
@@ -36,7 +35,8 @@ void PresetCustomColors() {
     const QPalette palette = QApplication::palette();
     const int slots = std::min<int>(QColorDialog::customCount(), int(kCustomSlots.size()));
     for (int i = 0; i < slots; ++i)
-        QColorDialog::setCustomColor(i, palette.color(kCustomSlots[i].first, kCustomSlots[i].second));
+        QColorDialog::setCustomColor(i,
+                                     palette.color(kCustomSlots[i].first, kCustomSlots[i].second));
 }
 
 } // namespace

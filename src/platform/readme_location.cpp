@@ -9,8 +9,7 @@ QString ReadmeAddress(const QString &programFolder) {
     const QString installed =
         QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/lumora/README.md")));
     const QString buildTree = folder.filePath(QStringLiteral("README.md"));
-    const QString chosen = !QFileInfo::exists(installed) && QFileInfo::exists(buildTree)
-                               ? buildTree
-                               : installed;
+    const QString chosen =
+        !QFileInfo::exists(installed) && QFileInfo::exists(buildTree) ? buildTree : installed;
     return QUrl::fromLocalFile(chosen).toString();
 }

@@ -1,13 +1,13 @@
 #include "settings/dialog_rules.h"
 
+#include "core/grid_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kGridWidthAllowance = 25; // part of the usable width the grid cannot use
-constexpr int kGridHeightAllowance = 5; // part of the viewport height the grid cannot use
-constexpr int kSmallestEdge = 64;       // smallest cell and strip thumbnail edge
+constexpr int kSmallestEdge = 64; // smallest cell and strip thumbnail edge
 constexpr int kCellBarRightAllowance = 16;
 constexpr int kStripWidthDivisor = 5; // a strip thumbnail is at most a fifth of the screen
 constexpr int kEdgeLargeStep = 16;
@@ -15,10 +15,6 @@ constexpr int kMillisecondsPerSecond = 1000;
 
 BarRange Range(int minimum, int maximum, int smallStep, int largeStep) {
     return {minimum, std::max(minimum, maximum), smallStep, largeStep};
-}
-
-int AtLeastZero(int value) {
-    return std::max(value, 0);
 }
 
 } // namespace
@@ -44,21 +40,9 @@ int ValueOnBar(int value, const BarRange &bar) {
     return std::clamp(value, bar.minimum, bar.maximum);
 }
 
-int ThumbsPerRow(int usableWidth, int cellSize) {
-    if (cellSize <= 0)
-        return 0;
-    return AtLeastZero((usableWidth - kGridWidthAllowance) / cellSize);
-}
-
-int RowsPerScreen(int usableHeight, int chromeHeight, int cellSize) {
-    if (cellSize <= 0)
-        return 0;
-    return AtLeastZero((usableHeight - chromeHeight - kGridHeightAllowance) / cellSize);
-}
-
 int FitCellSizeToRow(int value, int maximum, int usableWidth) {
-    const int perRow = ThumbsPerRow(usableWidth, value);
-    while (value < maximum && ThumbsPerRow(usableWidth, value + 1) >= perRow)
+    const int perRow = CellsPerRow(usableWidth, value);
+    while (value < maximum && CellsPerRow(usableWidth, value + 1) >= perRow)
         ++value;
     return std::min(value, maximum);
 }

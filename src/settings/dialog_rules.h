@@ -24,12 +24,8 @@ BarRange StripSizeBar(int screenWidth);
 // The value the bar takes for a stored value: the nearest end of the range for one outside it.
 int ValueOnBar(int value, const BarRange &bar);
 
-// Thumbnails per grid row for a cell size: (UsableWidth - 25) \ size, never below 0.
-int ThumbsPerRow(int usableWidth, int cellSize);
-// Rows of cells in one screen: (UsableHeight - ChromeHeight - 5) \ size, never below 0.
-int RowsPerScreen(int usableHeight, int chromeHeight, int cellSize);
-
-// "←": the largest cell size from value up to maximum that keeps value's thumbnails per row.
+// "←": the largest cell size from value up to maximum that keeps value's cells per row of the
+// main grid (CellsPerRow).
 int FitCellSizeToRow(int value, int maximum, int usableWidth);
 
 // The whole seconds shown for an interval in milliseconds.

@@ -5,11 +5,9 @@
 
 namespace {
 
-// A 1024 x 768 screen with a 45-pixel caption, frame and menu bar.
+// A 1024 x 768 screen.
 constexpr int kScreenWidth = 1024;
 constexpr int kUsableWidth = 1014;
-constexpr int kUsableHeight = 763;
-constexpr int kChromeHeight = 45;
 
 struct BarCase {
     const char *name;
@@ -47,25 +45,6 @@ TEST(ValueOnBar, OutsideValuesTakeTheNearestEnd) {
                                           {0, 1000},    {-2, 1000},   {50000, 10000}};
     for (const auto &[stored, shown] : cases)
         EXPECT_EQ(ValueOnBar(stored, interval), shown) << stored;
-}
-
-TEST(SizeRowLabels, PerRowAndPerScreen) {
-    // cell size, thumbnails per row, rows per screen
-    const std::tuple<int, int, int> cases[] = {{96, 10, 7},  {98, 10, 7}, {99, 9, 7},
-                                               {64, 15, 11}, {128, 7, 5}, {491, 2, 1}};
-    for (const auto &[size, perRow, rows] : cases) {
-        EXPECT_EQ(ThumbsPerRow(kUsableWidth, size), perRow) << size;
-        EXPECT_EQ(RowsPerScreen(kUsableHeight, kChromeHeight, size), rows) << size;
-    }
-    EXPECT_EQ(ThumbsPerRow(kUsableWidth, 96) * RowsPerScreen(kUsableHeight, kChromeHeight, 96), 70);
-}
-
-TEST(SizeRowLabels, TinyScreensCountNothingRatherThanLessThanNothing) {
-    EXPECT_EQ(ThumbsPerRow(140, 64), 1);
-    EXPECT_EQ(ThumbsPerRow(20, 64), 0);
-    EXPECT_EQ(ThumbsPerRow(-200, 64), 0);
-    EXPECT_EQ(RowsPerScreen(30, 45, 64), 0);
-    EXPECT_EQ(ThumbsPerRow(kUsableWidth, 0), 0);
 }
 
 TEST(FitCellSizeToRow, LargestSizeKeepingTheRowCount) {

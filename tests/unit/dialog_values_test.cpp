@@ -1,4 +1,5 @@
 #include "core/app_state.h"
+#include "core/color_ref.h"
 #include "core/settings.h"
 #include "core/usable_area.h"
 #include "platform/config_paths.h"
@@ -171,6 +172,11 @@ TEST_F(DialogValuesTest, AnUnwritableFolderStillTakesTheValuesIntoMemory) {
     AcceptDialogValues(state, values);
     EXPECT_EQ(state.Interval, 5000);
     EXPECT_TRUE(state.SettingsAccepted);
+}
+
+TEST(ColorRef, ColoursGoBackToTheValuesTheyCameFrom) {
+    for (const int32_t ref : {0, 0xFF, 0xFF00, 0xFF0000, 0x123456, 0xFFFFFF})
+        EXPECT_EQ(RefFromColor(ColorFromRef(ref)), ref) << ref;
 }
 
 } // namespace
