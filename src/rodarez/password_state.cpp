@@ -1,0 +1,34 @@
+#include "rodarez/password_state.h"
+
+#include "core/app_state.h"
+#include "platform/config_paths.h"
+#include "rodarez/password_store.h"
+
+#include <QPushButton>
+
+QString PasswordButtonCaption(bool registered) {
+    return registered ? QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更") : QStringLiteral("ﾊﾟｽﾜｰﾄﾞの登録");
+}
+
+void RefreshPasswordState(AppState &state, QPushButton *button) {
+    state.PasswordRegistered = IsPasswordRegistered(PasswordFilePath());
+    if (button)
+        button->setText(PasswordButtonCaption(state.PasswordRegistered));
+}
+
+bool MatchesStoredPassword(const QString &typed) {
+    const auto stored = ReadStoredPassword(PasswordFilePath());
+    return stored && *stored == typed;
+}
+
+bool StorePassword(const QString &password) {
+    return EnsureConfigFolder() && WriteStoredPassword(PasswordFilePath(), password);
+}
+
+QString UnusablePasswordMessage() {
+    return QStringLiteral("このﾊﾟｽﾜｰﾄﾞには使えない文字が含まれています。");
+}
+
+QString PasswordFileFailedMessage() {
+    return QStringLiteral("ﾊﾟｽﾜｰﾄﾞﾌｧｲﾙを変更できませんでした。");
+}
