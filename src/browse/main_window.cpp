@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
+#include "settings/settings_dialog.h"
 #include "view/open_viewers.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ void Lumora_Pro01::buildMenus() {
     m_End = m_Open->addAction(QStringLiteral("終了(&X)"));
     connect(m_End, &QAction::triggered, this, &Lumora_Pro01::m_End_Click);
     m_Setting = menuBar()->addAction(QStringLiteral("設定(&A)"));
+    connect(m_Setting, &QAction::triggered, this, &Lumora_Pro01::m_Setting_Click);
 }
 
 void Lumora_Pro01::Form_Load(const QString &commandLine) {
@@ -126,6 +128,15 @@ void Lumora_Pro01::DrawPage() {
 
 void Lumora_Pro01::ClearGrid() {
     Pic_b1->ClearGrid();
+}
+
+void Lumora_Pro01::m_Setting_Click() {
+    state_.SettingsAccepted = false;
+    state_.LayoutChanged = false;
+    Lumora_Pro11 dialog(state_, this);
+    dialog.exec();
+    if (state_.SettingsAccepted)
+        ApplySettingsChange();
 }
 
 void Lumora_Pro01::ApplySettingsChange() {

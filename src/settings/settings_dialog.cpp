@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/color_ref.h"
 #include "core/grid_layout.h"
+#include "core/window_effects.h"
 #include "platform/color_chooser.h"
 #include "platform/readme_location.h"
 #include "platform/url_opener.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -117,6 +120,31 @@ void Lumora_Pro11::Form_Load() {
     lbl_URL->setText(ReadmeAddress(QCoreApplication::applicationDirPath()));
     lbl_URL->adjustSize();
     openingPoint_ = QCursor::pos();
+}
+
+void Lumora_Pro11::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // Once the window stands where it will be, so that the outline ends on its frame.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            OpenWindowEffect(this, openingPoint_);
+    });
+}
+
+void Lumora_Pro11::done(int result) {
+    if (closing_)
+        return;
+    closing_ = true;
+    const QPointer<Lumora_Pro11> self(this);
+    if (isVisible())
+        CloseWindowEffect(this, openingPoint_);
+    if (!self)
+        return;
+    closing_ = false;
+    QDialog::done(result);
 }
 
 DialogValues Lumora_Pro11::CurrentValues() const {

@@ -119,6 +119,14 @@ public:
     void CMD_OK_Click();
     void CMD_CAN_Click();
 
+    // Whatever closes the dialog (OK, cancel, the close box, Esc) shrinks it into the opening
+    // point first.
+    void done(int result) override;
+
+protected:
+    // The first show grows the dialog out of the opening point.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildControls();
     void connectControls();
@@ -132,4 +140,6 @@ private:
     SettingsDialogServices services_;
     DialogValues working_; // the option groups' and tick boxes' values
     QPoint openingPoint_;
+    bool shownOnce_ = false;
+    bool closing_ = false;
 };
