@@ -47,6 +47,9 @@ Lumora_Pro11::Lumora_Pro11(AppState &state, QWidget *parent, SettingsDialogServi
         services_.urls = desktopUrls_.get();
     }
     setWindowTitle(QStringLiteral("Lumora_Proの設定"));
+    // A fixed dialog: a caption with the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     buildControls();
     connectControls();
