@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +97,8 @@ void Lumora_Pro11::connectControls() {
 void Lumora_Pro11::Form_Load() {
     setFixedSize(Pic_A->size());
     CentreOnScreen(*this, state_, size());
+    // On a screen smaller than the dialog its caption stays on the screen, so it can be closed.
+    move(std::max(x(), 0), std::max(y(), 0));
 
     ApplyOpeningBounds(state_);
     const DialogValues shown = ShownValues(state_);

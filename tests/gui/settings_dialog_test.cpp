@@ -157,6 +157,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->Pic_A->pos(), QPoint(0, 0));
         const QSize size = dialog->size();
         QCOMPARE(dialog->pos(), QPoint((1024 - size.width()) / 2, (768 - size.height()) / 2));
+        QCOMPARE(dialog->OpeningPoint(), QCursor::pos());
         for (QWidget *panel : dialog->Pic_B) {
             QCOMPARE(panel->parentWidget(), dialog->Pic_A);
             QVERIFY(dialog->Pic_A->rect().contains(panel->geometry()));
@@ -360,6 +361,9 @@ private Q_SLOTS:
         QCOMPARE(OnStates(dialog->pre), (QList<bool>{false, false}));
         QVERIFY(!dialog->pre[0]->isEnabled() && !dialog->pre[1]->isEnabled());
         QVERIFY(!dialog->lbl_pre[0]->isEnabled());
+        QTest::mouseClick(dialog->lbl_pre[0], Qt::LeftButton); // a disabled option's caption
+        QCOMPARE(OnStates(dialog->pre), (QList<bool>{false, false}));
+        QCOMPARE(dialog->CurrentValues().PrePos, 1);
 
         QTest::mouseClick(dialog->D_Pre[0], Qt::LeftButton); // "する"
         QVERIFY(dialog->HS_Pre_Size->isEnabled());
@@ -529,6 +533,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->lbl_scr_max[0]->text(), QStringLiteral("3")); // (295 - 45 - 5) \ 64
         QTest::mouseClick(dialog->Cmd_Dis[0], Qt::LeftButton);
         QCOMPARE(dialog->HS[0]->value(), 64);
+        QCOMPARE(dialog->pos(), QPoint(0, 0)); // larger than the screen: its caption stays on it
         QTest::mouseClick(dialog->CMD_OK, Qt::LeftButton);
         QVERIFY(SettingsFileBytes().contains("Scale=64\r\nScale1=64\r\n"));
         QVERIFY(!state_.LayoutChanged);
