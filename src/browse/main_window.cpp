@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "platform/window_keys.h"
 #include "rodarez/protect_manager.h"
+#include "settings/settings_dialog.h"
 #include "view/open_viewers.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,7 @@ void Lumora_Pro01::buildMenus() {
     m_End = m_Open->addAction(QStringLiteral("終了(&X)"));
     connect(m_End, &QAction::triggered, this, &Lumora_Pro01::m_End_Click);
     m_Setting = menuBar()->addAction(QStringLiteral("設定(&A)"));
+    connect(m_Setting, &QAction::triggered, this, &Lumora_Pro01::m_Setting_Click);
 }
 
 void Lumora_Pro01::Form_Load(const QString &commandLine) {
@@ -166,6 +168,15 @@ void Lumora_Pro01::m_Rodarez_Click() {
 
 void Lumora_Pro01::ClearGrid() {
     Pic_b1->ClearGrid();
+}
+
+void Lumora_Pro01::m_Setting_Click() {
+    state_.SettingsAccepted = false;
+    state_.LayoutChanged = false;
+    Lumora_Pro11 dialog(state_, this);
+    dialog.exec();
+    if (state_.SettingsAccepted)
+        ApplySettingsChange();
 }
 
 void Lumora_Pro01::ApplySettingsChange() {

@@ -64,6 +64,8 @@ public:
     // After the settings dialog was accepted: a new layout draws the first page again, new
     // colours recolour the cells.
     void ApplySettingsChange();
+    // "設定(&A)": the settings dialog, then the grid follows what was accepted.
+    void m_Setting_Click();
 
     // The folder commands and listings, with the signals that ask for the grid and the viewers.
     ListingFlows &Listing() { return *listing_; }

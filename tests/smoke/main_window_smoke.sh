@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program on a real X server (Xvfb with openbox) and drives it with real input:
 # the window appears maximized with its menu bar, F2 writes "Saidai=1" into the settings file,
-# and Alt alone ends the process with status 0 without writing anything.
+# the settings dialog opens modally from "設定(&A)", a click on its first size bar and on "設定"
+# write every key with the new cell size, and Alt alone ends the process with status 0 without
+# writing anything.
 #
 # usage: main_window_smoke.sh PATH_TO_LUMORA
 # Exits 77 (skipped) when Xvfb is not installed.
@@ -60,6 +62,23 @@ find_main_window() {
     [ -n "$main_window" ]
 }
 
+# window_origin WINDOW: prints "origin_left=X origin_top=Y" of the window's inside, in screen pixels.
+window_origin() {
+    xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {print "origin_left=" $4} /Absolute upper-left Y/ {print "origin_top=" $4}'
+}
+
+find_settings_dialog() {
+    local window
+    settings_dialog=""
+    for window in $(lumora_windows); do
+        xprop -id "$window" _NET_WM_NAME | grep -q '"Lumora_Proの設定"' && settings_dialog=$window
+    done
+    [ -n "$settings_dialog" ]
+}
+
+settings_dialog_closed() { ! find_settings_dialog; }
+
 is_maximized() {
     local state
     state=$(xprop -id "$main_window" _NET_WM_STATE)
@@ -100,8 +119,9 @@ wait_for "maximized main window" 20 is_maximized
 echo "main window $main_window is maximized"
 
 # The menu bar: a click on its first entry opens the drop-down, Escape closes it again.
-eval "$(xwininfo -id "$main_window" |
-    awk '/Absolute upper-left X/ {print "left=" $4} /Absolute upper-left Y/ {print "top=" $4}')"
+eval "$(window_origin "$main_window")"
+left=$origin_left
+top=$origin_top
 xdotool mousemove $((left + 20)) $((top + 9)) click 1
 wait_for "drop-down of the menu bar" 20 window_count_is 2
 xdotool key Escape
@@ -112,6 +132,28 @@ echo "the menu bar opens its drop-down"
 xdotool key F2
 wait_for "Saidai=1 in the settings file" 20 file_contains "$settings" '^Saidai=1'
 echo "F2 wrote: $(grep Saidai "$settings")"
+
+# The settings dialog: "設定(&A)" is the menu bar's second entry, right of "ﾌｧｲﾙ(&F)" (about 52
+# pixels wide in the UI font). It is modal over the main window.
+xdotool mousemove $((left + 88)) $((top + 9)) click 1
+wait_for "settings dialog" 20 find_settings_dialog
+xprop -id "$settings_dialog" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$main_window")" ||
+    fail "the settings dialog does not stand over the main window"
+xprop -id "$settings_dialog" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
+    fail "the settings dialog is not modal"
+eval "$(window_origin "$settings_dialog")"
+# The first size bar spans x 18..218, y 70..87 of the dialog; a click in its trough right of the
+# thumb moves the cell size by its large step, 96 -> 112 (8 thumbnails a row instead of 10).
+xdotool mousemove $((origin_left + 198)) $((origin_top + 78)) click 1
+# "設定" spans x 348..436, y 436..462 of the dialog.
+xdotool mousemove $((origin_left + 392)) $((origin_top + 449)) click 1
+wait_for "settings dialog closed" 20 settings_dialog_closed
+wait_for "Scale=112 in the settings file" 20 file_contains "$settings" '^Scale=112'
+expected_keys="Saidai Scale Scale1 Back_Color Moji_Color Pre_Size PrePos Interval D_Pre Hozon_P Drag"
+expected_keys+=" Disp Maisu_Limit Maisu_Max File_Kind0 File_Kind1 File_Kind2 Sel_Opt"
+keys=$(sed -n 's/^\([A-Za-z_0-9]*\)=.*/\1/p' "$settings" | tr -d '\r' | tr '\n' ' ')
+[ "$keys" = "$expected_keys " ] || fail "settings keys in the wrong order: $keys"
+echo "the settings dialog wrote: $(tr -d '\r' <"$settings" | grep '^Scale=')"
 
 # Alt alone ends the program at once with status 0, writing nothing.
 before=$(cksum <"$settings")
