@@ -78,7 +78,6 @@ struct AppState {
     bool PasswordAccepted = false;
     bool PasswordCheckMode = false; // false registration, true check
     bool PasswordRegistered = false;
-    QString PasswordText;
 
     // Ends the whole program at once with status 0, saving nothing (the Alt key).
     std::function<void()> EndProgram = EndProcessNow;
