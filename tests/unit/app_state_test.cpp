@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(OneBasedList, IndexesFromOne)
-{
+TEST(OneBasedList, IndexesFromOne) {
     PictureList list;
     list.append(QStringLiteral("/a.jpg"));
     list.append(QStringLiteral("/b.jpg"));
@@ -12,8 +11,7 @@ TEST(OneBasedList, IndexesFromOne)
     EXPECT_EQ(list.at(2), QStringLiteral("/b.jpg"));
 }
 
-TEST(AppState, ActiveListFollowsTopImageMode)
-{
+TEST(AppState, ActiveListFollowsTopImageMode) {
     AppState state;
     state.FileList.append(QStringLiteral("/top.jpg"));
     state.SubFileList.append(QStringLiteral("/sub.jpg"));
