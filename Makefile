@@ -26,7 +26,7 @@ debug: deps
 	cmake --build build/test -j $(JOBS)
 
 sample: release
-	@[ -d $(SAMPLE) ] || build/release/lumora_sample $(SAMPLE)
+	@[ -d $(SAMPLE) ] || build/release/tools/lumora_sample $(SAMPLE)
 
 ifeq ($(strip $(FOLDER)),)
 run: sample

@@ -16,8 +16,7 @@ constexpr int kViewportLeft = 5;
 constexpr int kScrollBarInset = 21;
 
 // Removes the blanks around the command line, as a folder dropped on the program arrives.
-QString TrimBlanks(const QString &text)
-{
+QString TrimBlanks(const QString &text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first) == u' ')
@@ -30,8 +29,7 @@ QString TrimBlanks(const QString &text)
 } // namespace
 
 Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget *parent)
-    : QMainWindow(parent), state_(state)
-{
+    : QMainWindow(parent), state_(state) {
     buildMenus();
     auto *central = new QWidget(this);
     setCentralWidget(central);
@@ -43,12 +41,11 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
 
 Lumora_Pro01::~Lumora_Pro01() = default;
 
-void Lumora_Pro01::buildMenus()
-{
+void Lumora_Pro01::buildMenus() {
     m_Open = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     m_folda_open = m_Open->addAction(QStringLiteral("ﾌｫﾙﾀﾞ(&B)..."));
     m_folda_ichiran = m_Open->addAction(QStringLiteral("ﾌｫﾙﾀﾞ(ﾄｯﾌﾟ画像)(&C)..."));
-    m_Open->addSeparator();
+    m_haihon1 = m_Open->addSeparator();
     m_max = m_Open->addMenu(QStringLiteral("表示(&G)"));
     m_max_m[0] = m_max->addAction(QStringLiteral("実画像のｻｲｽﾞ(&H)"));
     m_max_m[1] = m_max->addAction(QStringLiteral("ｽｸﾘｰﾝｻｲｽﾞ(&I)"));
@@ -56,24 +53,23 @@ void Lumora_Pro01::buildMenus()
         m_max_m[i]->setCheckable(true);
         connect(m_max_m[i], &QAction::triggered, this, [this, i] { m_max_m_Click(i); });
     }
-    m_Open->addSeparator();
+    m_haihon4 = m_Open->addSeparator();
     m_Slideshow = m_Open->addMenu(QStringLiteral("ｽﾗｲﾄﾞｼｮｰ(&J)"));
     m_J = m_Slideshow->addAction(QStringLiteral("自動(&K)..."));
     m_S = m_Slideshow->addAction(QStringLiteral("手動(&O)..."));
-    m_Open->addSeparator();
+    m_haihon3 = m_Open->addSeparator();
     m_Rodarez = m_Open->addAction(QStringLiteral("画像ﾌﾟﾛﾃｸﾄ(&P)..."));
-    m_Open->addSeparator();
+    m_haihon5 = m_Open->addSeparator();
     m_End = m_Open->addAction(QStringLiteral("終了(&X)"));
     connect(m_End, &QAction::triggered, this, &Lumora_Pro01::m_End_Click);
     m_Setting = menuBar()->addAction(QStringLiteral("設定(&A)"));
 }
 
-void Lumora_Pro01::Form_Load(const QString &commandLine)
-{
+void Lumora_Pro01::Form_Load(const QString &commandLine) {
     const int viewportHeight = state_.UsableHeight - state_.ChromeHeight;
     Pic_b1->setGeometry(kViewportLeft, 0, state_.UsableWidth, viewportHeight);
-    VScroll->setGeometry(state_.UsableWidth - kScrollBarInset, 0,
-                         VScroll->sizeHint().width(), viewportHeight - 4);
+    VScroll->setGeometry(state_.UsableWidth - kScrollBarInset, 0, VScroll->sizeHint().width(),
+                         viewportHeight - 4);
     ShowSizeMode(state_.Saidai);
     VScroll->setEnabled(false);
     state_.DrawState = 0;
@@ -81,23 +77,20 @@ void Lumora_Pro01::Form_Load(const QString &commandLine)
     PendingCommandLine = !state_.CurrentPath.isEmpty();
 }
 
-void Lumora_Pro01::ShowSizeMode(int saidai)
-{
+void Lumora_Pro01::ShowSizeMode(int saidai) {
     // Any value but 1 shows pictures at their actual size.
     const int checked = saidai == 1 ? 1 : 0;
     m_max_m[checked]->setChecked(true);
     m_max_m[1 - checked]->setChecked(false);
 }
 
-void Lumora_Pro01::m_max_m_Click(int index)
-{
+void Lumora_Pro01::m_max_m_Click(int index) {
     state_.Saidai = index;
     ShowSizeMode(index);
     WriteSetting(state_, QStringLiteral("Saidai"), index);
 }
 
-bool Lumora_Pro01::event(QEvent *event)
-{
+bool Lumora_Pro01::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && PendingCommandLine) {
         PendingCommandLine = false;
         Form_Activate();
@@ -105,13 +98,11 @@ bool Lumora_Pro01::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void Lumora_Pro01::Form_Activate()
-{
+void Lumora_Pro01::Form_Activate() {
     // Opening the command-line folder comes with the listings.
 }
 
-bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event)
-{
+bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Alt:
         state_.EndProgram();
@@ -127,13 +118,12 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event)
     }
 }
 
-void Lumora_Pro01::m_End_Click()
-{
+void Lumora_Pro01::m_End_Click() {
     close();
 }
 
-void Lumora_Pro01::closeEvent(QCloseEvent *event)
-{
+void Lumora_Pro01::closeEvent(QCloseEvent *event) {
+    // Closing the main window ends the program; other open windows are not asked.
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <array>
 
 class QAction;
@@ -33,12 +32,16 @@ public:
     QMenu *m_Open = nullptr;
     QAction *m_folda_open = nullptr;
     QAction *m_folda_ichiran = nullptr;
+    QAction *m_haihon1 = nullptr;
     QMenu *m_max = nullptr;
     std::array<QAction *, 2> m_max_m{};
+    QAction *m_haihon4 = nullptr;
     QMenu *m_Slideshow = nullptr;
     QAction *m_J = nullptr;
     QAction *m_S = nullptr;
+    QAction *m_haihon3 = nullptr;
     QAction *m_Rodarez = nullptr;
+    QAction *m_haihon5 = nullptr;
     QAction *m_End = nullptr;
     QAction *m_Setting = nullptr;
 
