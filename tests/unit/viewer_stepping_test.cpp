@@ -25,6 +25,14 @@ INSTANTIATE_TEST_SUITE_P(Viewer, StepTable,
                                          StepCase{15, 12, 1, 12}, // the list shrank
                                          StepCase{1, 0, 0, 0}));
 
+TEST(AheadIndexes, NextTwoInTheStepDirectionThenTheOneBehind) {
+    EXPECT_EQ(AheadIndexes(5, 12, 1), (std::vector<int>{6, 7, 4}));
+    EXPECT_EQ(AheadIndexes(5, 12, -1), (std::vector<int>{4, 3, 6}));
+    EXPECT_EQ(AheadIndexes(12, 12, 1), (std::vector<int>{1, 2, 11}));
+    EXPECT_EQ(AheadIndexes(1, 2, 1), (std::vector<int>{2}));
+    EXPECT_TRUE(AheadIndexes(1, 1, 1).empty());
+}
+
 TEST(ViewerCaption, NumberCountTwoBlanksPath) {
     EXPECT_EQ(ViewerCaption(3, 12, QStringLiteral("/p/a%1.jpg")),
               QStringLiteral("3 / 12  /p/a%1.jpg"));
