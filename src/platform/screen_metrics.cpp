@@ -1,7 +1,5 @@
 #include "platform/screen_metrics.h"
 
-#include "core/app_state.h"
-
 #include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -28,12 +26,4 @@ ScreenMetrics MeasureScreen() {
     const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     metrics.chromeHeight = caption + frame + MenuBarHeight();
     return metrics;
-}
-
-void ApplyScreenMetrics(AppState &state, const ScreenMetrics &metrics) {
-    state.ScreenWidth = metrics.available.width();
-    state.ScreenHeight = metrics.available.height();
-    state.ChromeHeight = metrics.chromeHeight;
-    state.UsableWidth = state.ScreenWidth - 10;
-    state.UsableHeight = state.ScreenHeight - 5;
 }

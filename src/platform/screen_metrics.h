@@ -1,17 +1,6 @@
 #pragma once
 
-#include <QSize>
-
-struct AppState;
-
-// What the program measures of the screen once at start-up.
-struct ScreenMetrics {
-    QSize available;      // the desktop without panels, in pixels
-    int chromeHeight = 0; // caption + sizing frame + menu bar
-};
+#include "core/usable_area.h"
 
 // Measures the primary screen and the style's window chrome. Needs a QApplication.
 ScreenMetrics MeasureScreen();
-
-// Sets ChromeHeight, UsableWidth, UsableHeight and the screen size of state.
-void ApplyScreenMetrics(AppState &state, const ScreenMetrics &metrics);

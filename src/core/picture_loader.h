@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+// Loading a picture to show it: probed first, decoded upright by its Exif orientation, at a
+// reduced size when the caller wants one (JPEGs then scale inside the decoder), and never
+// beyond a memory bound. Safe to call on any thread.
+
+enum class PictureOutcome {
+    Decoded,       // image holds the picture
+    Protected,     // a protected picture: the caller shows a blank one and never decodes it
+    NotRecognised, // the first bytes are no picture the program knows: the caller keeps what it
+                   // showed
+    Failed,        // vanished, unreadable, corrupt or too large to decode
+};
+
+struct LoadedPicture {
+    PictureOutcome outcome = PictureOutcome::Failed;
+    QImage image;      // upright; null unless Decoded
+    QSize naturalSize; // the picture's upright size from its header; valid when Decoded
+};
+
+// Decoded pictures larger than this many bytes (4 bytes a pixel) are too large to decode.
+inline constexpr qint64 kDecodeLimitBytes = qint64(1) << 30;
+
+// Picks the size to decode at from the picture's upright natural size. An invalid size, or one
+// not smaller than the natural size, decodes at the natural size.
+using DecodeSizeChooser = std::function<QSize(QSize natural)>;
+
+// The picture's upright natural size read from its header; invalid when the header cannot be read.
+QSize PictureNaturalSize(const QString &path);
+
+// Probes the file, then decodes it (when recognised and plain) at the size chooseSize picks.
+LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSize = {});

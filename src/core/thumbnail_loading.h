@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/picture_loader.h"
+
+#include <QColor>
+
+// Loads a grid thumbnail: decoded at the size of its box in a cell of cellSize (or at its
+// natural size when that is smaller), laid on the background colour where it is transparent,
+// in a format that paints fast. Safe to call on any thread.
+LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &background);
