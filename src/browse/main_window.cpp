@@ -1,8 +1,10 @@
 #include "browse/main_window.h"
 
+#include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
+#include "view/open_viewers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,9 +13,6 @@
 #include <QScrollBar>
 
 namespace {
-
-constexpr int kViewportLeft = 5;
-constexpr int kScrollBarInset = 21;
 
 // Removes the blanks around the command line, as a folder dropped on the program arrives.
 QString TrimBlanks(const QString &text) {
@@ -33,8 +32,11 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     buildMenus();
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    Pic_b1 = new QWidget(central);
-    VScroll = new QScrollBar(Qt::Vertical, Pic_b1);
+    central->setMouseTracking(true);
+    setMouseTracking(true);
+    Pic_b1 = new ThumbnailGrid(state, GridRole::Main, central);
+    Pic_b1->onThumbClicked = [this](int n) { Display_Click(n); };
+    VScroll = Pic_b1->VScroll;
     keys_ = new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
     Form_Load(commandLine);
 }
@@ -66,12 +68,8 @@ void Lumora_Pro01::buildMenus() {
 }
 
 void Lumora_Pro01::Form_Load(const QString &commandLine) {
-    const int viewportHeight = state_.UsableHeight - state_.ChromeHeight;
-    Pic_b1->setGeometry(kViewportLeft, 0, state_.UsableWidth, viewportHeight);
-    VScroll->setGeometry(state_.UsableWidth - kScrollBarInset, 0, VScroll->sizeHint().width(),
-                         viewportHeight - 4);
+    Pic_b1->LayOut();
     ShowSizeMode(state_.Saidai);
-    VScroll->setEnabled(false);
     state_.DrawState = 0;
     state_.CurrentPath = TrimBlanks(commandLine);
     PendingCommandLine = !state_.CurrentPath.isEmpty();
@@ -114,7 +112,39 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
         m_max_m_Click(1);
         return true;
     default:
-        return false;
+        return Pic_b1->HandleGridKey(event->key());
+    }
+}
+
+void Lumora_Pro01::mouseMoveEvent(QMouseEvent *) {
+    Pic_b1->ShowRestCaption();
+}
+
+void Lumora_Pro01::DrawPage() {
+    Pic_b1->DrawPage();
+}
+
+void Lumora_Pro01::ClearGrid() {
+    Pic_b1->ClearGrid();
+}
+
+void Lumora_Pro01::ApplySettingsChange() {
+    if (state_.LayoutChanged) {
+        state_.DrawState = 0;
+        if (Pic_b1->HasGrid())
+            Pic_b1->ClearGrid();
+        if (state_.FileCount() > 0)
+            Pic_b1->DrawPage();
+    } else {
+        Pic_b1->Recolour();
+    }
+}
+
+void Lumora_Pro01::Display_Click(int) {
+    if (!state_.TopImageMode) {
+        state_.ManualView = false;
+        state_.AutoShow = false;
+        OpenFullScreen(state_, this);
     }
 }
 

@@ -7,6 +7,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QScrollBar;
+class ThumbnailGrid;
 class WindowKeys;
 struct AppState;
 
@@ -45,7 +46,7 @@ public:
     QAction *m_End = nullptr;
     QAction *m_Setting = nullptr;
 
-    QWidget *Pic_b1 = nullptr;
+    ThumbnailGrid *Pic_b1 = nullptr; // the grid: viewport, canvas Pic_b2 and VScroll
     QScrollBar *VScroll = nullptr;
 
     // The size menu: Saidai := index, check marks follow, the setting is written at once.
@@ -53,8 +54,19 @@ public:
     // Moves the size menu's check mark to the entry of saidai (the viewer's F1/F2 do this too).
     void ShowSizeMode(int saidai);
 
+    // The grid of the main window, for the listing flows and the other windows' handlers.
+    // Draws the page from PageStart (a page still being drawn stops first).
+    void DrawPage();
+    // Removes the grid's boxes and cells and stops a page being drawn (the protect manager
+    // closing, a new listing).
+    void ClearGrid();
+    // After the settings dialog was accepted: a new layout draws the first page again, new
+    // colours recolour the cells.
+    void ApplySettingsChange();
+
 protected:
     bool event(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -63,6 +75,7 @@ private:
     void Form_Activate();
     bool Form_KeyDown(QKeyEvent *event);
     void m_End_Click();
+    void Display_Click(int n);
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;

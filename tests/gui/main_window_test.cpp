@@ -1,4 +1,5 @@
 #include "browse/main_window.h"
+#include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "platform/app_look.h"

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/decode_ahead.h"
+#include "core/grid_layout.h"
+
+#include <QObject>
+#include <memory>
+
+class Lumora_Pro09;
+class ThumbnailGrid;
+
+// Draws one page of a grid, one picture per turn of the event loop, in list order: cells first
+// row by row, then each picture's box with its number, the progress bar and the caption
+// advancing per picture. The canvas follows the row being drawn once the page outgrows the
+// viewport. Pictures are decoded ahead on worker threads; a picture that is not ready yet is
+// waited for without blocking the window. The pass ends when the page is full or the list
+// ends, or after the current picture once the drawing state is 2 (Esc).
+class GridPagePass : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GridPagePass(ThumbnailGrid &grid);
+    ~GridPagePass() override; // stops without touching the grid
+
+    void start();
+    // Stops at once: the decoding and the progress bar go; the grid keeps what was drawn.
+    void stop();
+    bool running() const { return running_; }
+    // Called when the grid is no longer held: a waiting pass goes on.
+    void resume();
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void addRowOfCells(int top);
+    void queueStep();
+    void step();
+    void beginPicture();
+    void newRow();
+    void drawPicture(const LoadedPicture &picture);
+    void finish();
+    void pictureDecoded(int index);
+    void setBarShown(bool shown);
+
+    ThumbnailGrid &grid_;
+    DecodeAhead ahead_;
+    std::unique_ptr<Lumora_Pro09> bar_;
+    PageRule rule_;
+    int cellSize_ = 0;
+    int perRow_ = 0;
+    int count_ = 0;
+    int pageStart_ = 0;
+    int index_ = 0;      // the entry being drawn (1-based); CurrentIndex follows it
+    int x_ = 0, y_ = 0;  // the cell of the current picture
+    int column_ = 0;     // 1..perRow_
+    int drawn_ = 0;      // boxes drawn on this page
+    bool begun_ = false; // the current picture was counted and placed; it is drawn next
+    bool running_ = false;
+    bool stepQueued_ = false;
+    quint64 generation_ = 0; // grows whenever the pass stops or starts again
+    CanvasGrowth growth_;
+    // The last picture loaded on this page: shown again for a file that cannot be shown.
+    LoadedPicture workPicture_;
+};

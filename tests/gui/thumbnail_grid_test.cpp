@@ -1,0 +1,462 @@
+#include "browse/main_window.h"
+#include "grid_test_rig.h"
+#include "platform/app_look.h"
+#include "support/bad_pictures.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+struct MainRig : GridState {
+    MainRig() { window = std::make_unique<Lumora_Pro01>(state, QString()); }
+
+    void show() {
+        window->resize(1024, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Lists paths in FileList and draws the first page.
+    void draw(const QStringList &paths) {
+        fill(state.FileList, paths);
+        state.PageStart = 0;
+        window->DrawPage();
+    }
+
+    void key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+
+    ThumbnailGrid &grid() { return *window->Pic_b1; }
+    ThumbnailCanvas &canvas() { return *window->Pic_b1->Pic_b2; }
+
+    std::unique_ptr<Lumora_Pro01> window;
+};
+
+QStringList Numbered(int first, int last, int count, const QString &suffix = {}) {
+    QStringList captions;
+    for (int n = first; n <= last; ++n)
+        captions << QString::number(n) + u'/' + QString::number(count) + suffix;
+    return captions;
+}
+
+} // namespace
+
+class ThumbnailGridTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aPageThatFitsShowsItsCaptionsAndBoxes() {
+        MainRig rig;
+        rig.show();
+        CaptionLog log(rig.window.get());
+        QStringList paths = rig.makePictures(11);
+        paths << rig.folder.write(QStringLiteral("wide.jpg"), MakeQtJpeg(QSize(400, 300), Qt::red));
+        rig.draw(paths);
+        QCOMPARE(rig.state.DrawState, 0);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(log.captions, Numbered(1, 12, 12));
+        QCOMPARE(rig.canvas().boxCount(), 12);
+        QCOMPARE(rig.canvas().cellCount(), 12); // a row of 10 and a row of 2
+        QCOMPARE(rig.state.PerRow, 10);
+        QCOMPARE(rig.state.ScreenFitCount, 70);
+        QCOMPARE(rig.state.LoadTotal, 12);
+        QCOMPARE(rig.canvas().cell(0).rect, QRect(5, 5, 96, 96));
+        QCOMPARE(rig.canvas().cell(10).rect, QRect(5, 101, 96, 96));
+        QCOMPARE(rig.canvas().cell(11).caption, QStringLiteral("12"));
+        // The 400 x 300 picture: 86.4 x 64.8 at 4.8 / 15.6 in its cell at (101, 101).
+        QCOMPARE(rig.canvas().box(11).rect, QRect(101 + 5, 101 + 16, 86, 65));
+        QCOMPARE(rig.canvas().box(0).rect, QRect(10, 21, 86, 65)); // 40 x 30 stretched alike
+        QCOMPARE(rig.canvas().box(11).picture.size(), QSize(86, 65));
+        QCOMPARE(rig.state.CurrentIndex, 12);
+        QVERIFY(!rig.window->VScroll->isEnabled());
+        QVERIFY(!ProgressBarWindow());
+    }
+
+    void threePicturesMakeARowOfThreeCells() {
+        MainRig rig;
+        rig.show();
+        rig.draw(rig.makePictures(3));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().cellCount(), 3);
+    }
+
+    void onePictureShowsNoProgressBar() {
+        MainRig rig;
+        rig.show();
+        bool barSeen = false;
+        CaptionLog log(rig.window.get());
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this,
+                [&] { barSeen = barSeen || ProgressBarWindow(); });
+        rig.draw(rig.makePictures(1));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(log.captions, QStringList{QStringLiteral("1/1")});
+        QVERIFY(!barSeen);
+    }
+
+    void aLongPageScrollsWithTheRowBeingDrawn() {
+        MainRig rig;
+        rig.show();
+        CaptionLog log(rig.window.get());
+        int barChecks = 0;
+        QList<int> tops;
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&] {
+            barChecks += ProgressBarWindow() != nullptr;
+            tops << rig.canvas().canvasTop();
+        });
+        rig.draw(rig.makePictures(100));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(barChecks, 100);
+        // Seven rows fit the 713-pixel viewport; from the eighth the page has outgrown it.
+        QCOMPARE(log.captions.mid(0, 70), Numbered(1, 70, 100));
+        QCOMPARE(log.captions.mid(70), Numbered(71, 100, 100, QStringLiteral("   Esc－中止")));
+        QCOMPARE(tops.at(69), 0);
+        QCOMPARE(tops.at(70), 713 - (581 + 192) - 5);
+        QCOMPARE(tops.at(80), 713 - (581 + 192) - 5 - 101);
+        QCOMPARE(tops.at(99), 713 - (581 + 192) - 5 - 202);
+        // At rest the canvas is back at the top and the scroll bar reaches the last row.
+        QCOMPARE(rig.canvas().canvasTop(), 0);
+        QScrollBar *bar = rig.window->VScroll;
+        QVERIFY(bar->isEnabled());
+        QCOMPARE(bar->maximum(), 267);
+        QCOMPARE(bar->singleStep(), 9);
+        QCOMPARE(bar->pageStep(), kViewportHeight);
+        QVERIFY(!ProgressBarWindow());
+
+        // Up and Down move by a cell within the scroll range.
+        rig.key(Qt::Key_Up);
+        QCOMPARE(rig.canvas().canvasTop(), 0);
+        rig.key(Qt::Key_Down);
+        QCOMPARE(rig.canvas().canvasTop(), -96);
+        QCOMPARE(bar->value(), 96);
+        rig.key(Qt::Key_Down);
+        rig.key(Qt::Key_Down);
+        rig.key(Qt::Key_Down);
+        QCOMPARE(rig.canvas().canvasTop(), -267);
+        rig.key(Qt::Key_Up);
+        QCOMPARE(rig.canvas().canvasTop(), -171);
+        bar->setValue(10);
+        QCOMPARE(rig.canvas().canvasTop(), -10);
+    }
+
+    void escStopsAfterTheCurrentPicture() {
+        MainRig rig;
+        rig.show();
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (title.startsWith(QStringLiteral("75/")))
+                rig.key(Qt::Key_Escape);
+        });
+        rig.draw(rig.makePictures(100));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().boxCount(), 75);
+        QCOMPARE(rig.state.CurrentIndex, 75);
+        QVERIFY(!ProgressBarWindow());
+    }
+
+    void escInTheMainWindowWaitsForTheOvergrownPage() {
+        MainRig rig;
+        rig.show();
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (title.startsWith(QStringLiteral("5/")))
+                rig.key(Qt::Key_Escape); // state 0: the main window does nothing yet
+        });
+        rig.draw(rig.makePictures(20));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().boxCount(), 20);
+    }
+
+    void escInTheProgressBarStopsAnyPage() {
+        MainRig rig;
+        rig.show();
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (title.startsWith(QStringLiteral("4/")))
+                QTest::keyClick(ProgressBarWindow()->windowHandle(), Qt::Key_Escape);
+        });
+        rig.draw(rig.makePictures(12));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().boxCount(), 4);
+    }
+
+    void pagingStopsAtBothEnds() {
+        MainRig rig;
+        rig.state.Maisu_Limit = 2;
+        rig.state.Maisu_Max = 10;
+        rig.show();
+        CaptionLog log(rig.window.get());
+        const QStringList paths = rig.makePictures(25);
+        rig.draw(paths);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(log.captions.first(), QStringLiteral("1/25  Max(10)"));
+        QCOMPARE(rig.canvas().boxCount(), 10);
+        rig.key(Qt::Key_Left); // on the first page: nothing
+        QCOMPARE(rig.state.PageStart, 0);
+        QCOMPARE(rig.state.DrawState, 2);
+
+        rig.key(Qt::Key_Right);
+        QCOMPARE(rig.state.PageStart, 10);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        rig.key(Qt::Key_Right);
+        QCOMPARE(rig.state.PageStart, 20);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(log.captions.mid(log.captions.size() - 5),
+                 Numbered(21, 25, 25, QStringLiteral("  Max(10)")));
+        QCOMPARE(rig.canvas().boxCount(), 5);
+        QCOMPARE(rig.canvas().cellCount(), 10); // the row stays whole
+        QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("21"));
+        rig.key(Qt::Key_Right); // on the last page: nothing
+        QCOMPARE(rig.state.PageStart, 20);
+        QCOMPARE(rig.state.DrawState, 2);
+
+        rig.key(Qt::Key_Left);
+        QCOMPARE(rig.state.PageStart, 10);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("11"));
+    }
+
+    void allOnOnePageDoesNotPage() {
+        MainRig rig;
+        rig.show();
+        rig.draw(rig.makePictures(12));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Left);
+        QCOMPARE(rig.state.PageStart, 0);
+        QCOMPARE(rig.state.DrawState, 2);
+        QCOMPARE(rig.canvas().boxCount(), 12);
+    }
+
+    void hoverNamesThePictureOnlyAtRest() {
+        MainRig rig;
+        rig.state.Maisu_Limit = 2;
+        rig.state.Maisu_Max = 10;
+        rig.show();
+        const QStringList paths = rig.makePictures(25);
+        rig.draw(paths);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        rig.key(Qt::Key_Right);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QTest::mouseMove(rig.window->Pic_b1->Pic_b2, BoxCentre(rig.grid(), 1));
+        QTRY_COMPARE(rig.window->windowTitle(), QStringLiteral("12/25   ") + paths.at(11));
+        // Over a cell beside the box, or the bare canvas: the caption is emptied.
+        QTest::mouseMove(rig.window->Pic_b1->Pic_b2, QPoint(7, 7));
+        QTRY_COMPARE(rig.window->windowTitle(), QString());
+        QTest::mouseMove(rig.window->Pic_b1->Pic_b2, BoxCentre(rig.grid(), 0));
+        QTRY_COMPARE(rig.window->windowTitle(), QStringLiteral("11/25   ") + paths.at(10));
+        QTest::mouseMove(rig.window->Pic_b1->Pic_b2, QPoint(700, 400));
+        QTRY_COMPARE(rig.window->windowTitle(), QString());
+
+        // While a page is drawn the pointer leaves the progress caption alone.
+        rig.state.DrawState = 1;
+        QTest::mouseMove(rig.window->Pic_b1->Pic_b2, BoxCentre(rig.grid(), 2));
+        QTest::qWait(20);
+        QCOMPARE(rig.window->windowTitle(), QString());
+    }
+
+    void hoverInTopImageModeCountsTheFolderPictures() {
+        MainRig rig;
+        rig.show();
+        const QString a =
+            rig.folder.write(QStringLiteral("旅行/a.jpg"), MakeQtJpeg(QSize(40, 30), Qt::red));
+        const QString b = rig.folder.write(QStringLiteral("旅行/深い/b.gif"),
+                                           MakeGif(GifVersion::Gif89a, QSize(20, 30), Qt::blue));
+        rig.state.TopImageMode = true;
+        rig.state.FolderPictureCount.clear();
+        rig.state.FolderPictureCount.append(5);
+        rig.state.FolderPictureCount.append(31);
+        rig.draw({a, b});
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QTest::mouseMove(rig.window->Pic_b1->Pic_b2, BoxCentre(rig.grid(), 1));
+        QTRY_COMPARE(rig.window->windowTitle(), QStringLiteral("2/2   ") +
+                                                    rig.folder.file(QStringLiteral("旅行/深い")) +
+                                                    QStringLiteral("　 含画像数 (31)"));
+    }
+
+    void aClickSetsThePictureForTheFullScreenWindow() {
+        MainRig rig;
+        rig.show();
+        const QStringList paths = rig.makePictures(5);
+        rig.draw(paths);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        rig.state.ManualView = true;
+        rig.state.AutoShow = true;
+        rig.window->setWindowTitle(QStringLiteral("hover text"));
+        QTest::mouseClick(rig.window->Pic_b1->Pic_b2, Qt::LeftButton, {}, BoxCentre(rig.grid(), 3));
+        QCOMPARE(rig.state.CurrentPath, paths.at(3));
+        QCOMPARE(rig.state.CurrentIndex, 4);
+        QVERIFY(!rig.state.ManualView);
+        QVERIFY(!rig.state.AutoShow);
+        QCOMPARE(rig.window->windowTitle(), QString());
+        // A click beside the boxes does nothing.
+        QTest::mouseClick(rig.window->Pic_b1->Pic_b2, Qt::LeftButton, {}, QPoint(700, 400));
+        QCOMPARE(rig.state.CurrentIndex, 4);
+    }
+
+    void aClickWhileDrawingDoesNotDisturbThePage() {
+        MainRig rig;
+        rig.show();
+        const QStringList paths = rig.makePictures(30);
+        bool clicked = false;
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (!clicked && title.startsWith(QStringLiteral("6/"))) {
+                clicked = true;
+                QTest::mouseClick(rig.window->Pic_b1->Pic_b2, Qt::LeftButton, {},
+                                  BoxCentre(rig.grid(), 1));
+                QCOMPARE(rig.state.CurrentPath, paths.at(1));
+            }
+        });
+        rig.draw(paths);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QVERIFY(clicked);
+        QCOMPARE(rig.canvas().boxCount(), 30);
+        QCOMPARE(rig.canvas().cell(29).caption, QStringLiteral("30"));
+    }
+
+    void picturesThatCannotBeShown() {
+        MainRig rig;
+        rig.show();
+        TempTree &f = rig.folder;
+        const QStringList paths{
+            f.write(QStringLiteral("a_text.jpg"), QByteArray("no picture")), // first: blank
+            f.write(QStringLiteral("b.jpg"), MakeQtJpeg(QSize(400, 300), Qt::red)),
+            f.write(QStringLiteral("c_text.jpg"), QByteArray("no picture")), // repeats b
+            f.write(QStringLiteral("d_protected.jpg"),
+                    MakeProtectedCopy(MakeQtJpeg(QSize(30, 60), Qt::red))),
+            f.write(QStringLiteral("e_empty.gif"), QByteArray()), // repeats the blank
+            f.write(QStringLiteral("f.gif"), MakeGif(GifVersion::Gif87a, QSize(30, 60), Qt::blue)),
+            f.write(QStringLiteral("g_huge.jpg"), MakeJpegClaimingSize(QSize(30000, 30000))),
+            f.write(QStringLiteral("h_noise.jpg"), MakeJfifWithGarbage()),
+            f.file(QStringLiteral("i_vanished.jpg")),
+            f.write(QStringLiteral("j_lies.gif"), MakeGifWithLyingFrame()),
+        };
+        rig.draw(paths);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        ThumbnailCanvas &c = rig.canvas();
+        QCOMPARE(c.boxCount(), 10);
+        QVERIFY(c.box(0).picture.isNull());
+        QCOMPARE(c.box(0).rect.size(), QSize(86, 86));
+        QCOMPARE(c.box(2).picture, c.box(1).picture);
+        QCOMPARE(c.box(2).rect.size(), c.box(1).rect.size());
+        QVERIFY(c.box(3).picture.isNull());
+        QCOMPARE(c.box(3).blank, QColor(Qt::white));
+        QVERIFY(c.box(4).picture.isNull());
+        QCOMPARE(c.box(5).rect.size(), QSize(43, 86));
+        for (int k = 6; k <= 8; ++k)
+            QCOMPARE(c.box(k).picture, c.box(5).picture);
+        QCOMPARE(c.cell(9).caption, QStringLiteral("10"));
+    }
+
+    void filesDeletedWhileThePageIsDrawn() {
+        MainRig rig;
+        rig.show();
+        const QStringList paths = rig.makePictures(60);
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (title.startsWith(QStringLiteral("10/"))) {
+                for (const QString &path : paths)
+                    QFile::remove(path);
+            }
+        });
+        rig.draw(paths);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().boxCount(), 60);
+        QVERIFY(!rig.canvas().box(59).picture.isNull()); // the last picture that loaded, again
+    }
+
+    void aNewListReplacesThePageBeingDrawn() {
+        MainRig rig;
+        rig.show();
+        const QStringList first = rig.makePictures(80);
+        const QStringList second{
+            rig.folder.write(QStringLiteral("new/x.jpg"), MakeQtJpeg(QSize(40, 30), Qt::red)),
+            rig.folder.write(QStringLiteral("new/y.jpg"), MakeQtJpeg(QSize(40, 30), Qt::red))};
+        CaptionLog log(rig.window.get());
+        bool replaced = false;
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (!replaced && title.startsWith(QStringLiteral("20/"))) {
+                replaced = true;
+                rig.window->ClearGrid();
+                rig.state.DrawState = 0;
+                rig.draw(second);
+            }
+        });
+        rig.draw(first);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QTest::qWait(50);
+        QCOMPARE(log.captions.mid(20), (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
+        QCOMPARE(rig.canvas().boxCount(), 2);
+        QCOMPARE(rig.canvas().cellCount(), 2);
+        QVERIFY(!ProgressBarWindow());
+    }
+
+    void settingsChangesRedrawOrRecolour() {
+        MainRig rig;
+        rig.show();
+        rig.draw(rig.makePictures(12));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        const QImage picture = rig.canvas().box(0).picture;
+
+        rig.state.Colors = {0x00FF0000, 0x000000FF}; // blue cells, red numbers
+        rig.state.LayoutChanged = false;
+        rig.window->ApplySettingsChange();
+        QCOMPARE(rig.canvas().backColour(), QColor(0, 0, 255));
+        QCOMPARE(rig.canvas().textColour(), QColor(255, 0, 0));
+        QCOMPARE(rig.canvas().box(0).picture, picture); // not loaded again
+        QCOMPARE(rig.canvas().box(0).rect.size(), QSize(86, 65));
+
+        rig.state.Scale[0] = 128;
+        rig.state.LayoutChanged = true;
+        rig.window->ApplySettingsChange();
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.state.PerRow, 7);
+        QCOMPARE(rig.canvas().box(0).rect.size(), QSize(115, 86));
+    }
+
+    void closingTheProtectManagerClearsTheGrid() {
+        MainRig rig;
+        rig.show();
+        rig.draw(rig.makePictures(12));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        rig.window->ClearGrid();
+        QCOMPARE(rig.canvas().boxCount(), 0);
+        QCOMPARE(rig.canvas().cellCount(), 0);
+        QCOMPARE(rig.state.DrawState, 2);
+        QCOMPARE(rig.state.FileCount(), 12);
+    }
+
+    void theWindowGoingAwayMidPageIsSafe() {
+        MainRig rig;
+        rig.show();
+        bool gone = false;
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (!gone && title.startsWith(QStringLiteral("30/"))) {
+                gone = true;
+                QTimer::singleShot(0, this, [&] { rig.window.reset(); });
+            }
+        });
+        rig.draw(rig.makePictures(90));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window, kPageWait);
+        QTest::qWait(50);
+        QVERIFY(!ProgressBarWindow());
+    }
+
+    void altEndsTheProgramWhileDrawing() {
+        MainRig rig;
+        rig.show();
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (title.startsWith(QStringLiteral("3/")))
+                QTest::keyPress(ProgressBarWindow()->windowHandle(), Qt::Key_Alt);
+        });
+        rig.draw(rig.makePictures(8));
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.endCalls, 1);
+    }
+};
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    ApplyApplicationLook(app);
+    ThumbnailGridTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "thumbnail_grid_test.moc"
