@@ -1,6 +1,10 @@
 #include "view/open_viewers.h"
 
-// The viewer windows arrive with the viewing subsystem; until then nothing opens.
-void OpenFullScreen(AppState &, QWidget *) {}
+#include "view/fullscreen_show.h"
 
+void OpenFullScreen(AppState &state, QWidget *opener) {
+    Lumora_Pro10::Run(state, opener ? opener->window() : nullptr);
+}
+
+// The viewer window arrives next; until then nothing opens.
 void OpenManualViewer(AppState &, QWidget *) {}
