@@ -88,8 +88,8 @@ void ThumbnailGrid::DrawPage() {
         state_.ScreenFitCount = ScreenFitCountFor(state_.UsableWidth, state_.UsableHeight,
                                                   state_.ChromeHeight, cellSize());
     }
-    Q_EMIT pageStarted();
     pass_->start();
+    Q_EMIT pageStarted();
 }
 
 void ThumbnailGrid::ClearGrid() {

@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QThread>
-#include <atomic>
 #include <map>
 
 namespace {
@@ -15,7 +14,12 @@ constexpr int kAheadPerWorker = 3;
 struct DecodeAhead::Shared {
     QMutex mutex;
     std::map<int, LoadedPicture> ready;
-    std::atomic<quint64> generation{0};
+    quint64 generation = 0; // the list being decoded; older work is dropped
+
+    bool wants(quint64 work) {
+        const QMutexLocker lock(&mutex);
+        return generation == work;
+    }
 };
 
 DecodeAhead::DecodeAhead(QObject *parent) : QObject(parent), shared_(std::make_shared<Shared>()) {
@@ -34,7 +38,10 @@ void DecodeAhead::start(const QStringList &paths, Decoder decoder) {
 }
 
 void DecodeAhead::cancel() {
-    shared_->generation = ++generation_;
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        shared_->generation = ++generation_;
+    }
     pool_.clear();
     pool_.waitForDone();
     const QMutexLocker lock(&shared_->mutex);
@@ -62,7 +69,7 @@ void DecodeAhead::queueUpTo(int index) {
         const quint64 generation = generation_;
         pool_.start(
             [this, shared = shared_, decoder = decoder_, path = paths_.at(i), i, generation] {
-                if (shared->generation != generation)
+                if (!shared->wants(generation))
                     return;
                 LoadedPicture picture = decoder(path);
                 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-
+#include <array>
+#include <cstdint>
 #include <optional>
 
 // The three picture kinds, by the codes the protect manager stores.
@@ -14,11 +15,21 @@ struct ProbeResult {
     bool Rodarezed = false;              // meaningful only when Recognised: the marker is protected
 };
 
+// The bytes a probe looks at.
+constexpr int kProbeBytes = 16;
+using PictureHeader = std::array<uint8_t, kProbeBytes>;
+
+// Classifies the first 16 bytes of a file: BM is a BMP (protected when byte 14 is 0x7B), GIF a
+// plain GIF, @IF a protected GIF, JFIF or Exif at bytes 6-9 a JPEG (protected when byte 0 is
+// 0x7B); the first test that matches decides.
+ProbeResult ClassifyPictureHeader(const PictureHeader &header);
+
 // Classifies the file by its first 16 bytes (missing bytes count as 0x00). std::nullopt when the
 // file cannot be opened for reading: that is an error for the caller, not "not recognised".
 std::optional<ProbeResult> ProbePicture(const QString &path);
 
 // Writes the protected / plain marker byte of kind in place. False when nothing could be written
-// (not a regular file, vanished, no write access, short write).
+// (not a regular file, vanished, read-only attribute, no write access, too short to hold the
+// marker, short write); nothing is created, truncated or extended.
 bool RodarezPicture(const QString &path, PictureKind kind);
 bool UnprotectPicture(const QString &path, PictureKind kind);

@@ -2,8 +2,10 @@
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/app_look.h"
 #include "platform/screen_metrics.h"
+#include "support/config_home.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -89,10 +91,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-    }
+    void init() { config_ = std::make_unique<ScopedConfigHome>(); }
+    void cleanup() { config_.reset(); }
 
     void menuTree() {
         Rig rig;
@@ -148,6 +148,17 @@ private Q_SLOTS:
         QVERIFY(!rig.window->VScroll->isEnabled());
         QVERIFY(rig.window->windowTitle().isEmpty());
         QCOMPARE(rig.state.DrawState, 0);
+    }
+
+    // The measured chrome holds the menu bar as the main window shows it, not an empty one.
+    void chromeHeightHoldsTheMenuBar() {
+        Rig rig;
+        rig.show();
+        const QStyle *style = QApplication::style();
+        const int captionAndFrame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
+                                    style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        QVERIFY(rig.window->menuBar()->height() > 0);
+        QCOMPARE(MeasureScreen().chromeHeight - captionAndFrame, rig.window->menuBar()->height());
     }
 
     void commandLineIsTrimmed_data() {
@@ -263,7 +274,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<ScopedConfigHome> config_;
 };
 
 int main(int argc, char *argv[]) {

@@ -1,5 +1,7 @@
 #include "support/picture_fixtures.h"
 
+#include "tools/gif_writer.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <cstdint>
@@ -21,16 +23,6 @@ constexpr uint8_t kJpegApp0 = 0xE0;
 constexpr uint8_t kJpegApp1 = 0xE1;
 constexpr uint16_t kExifOrientationTag = 0x0112;
 constexpr uint16_t kTiffShort = 3;
-
-constexpr int kGifPaletteEntries = 256;
-constexpr int kGifPaletteSizeBits = 7; // 2^(7+1) entries
-constexpr int kGifMinCodeSize = 8;
-constexpr int kGifClearCode = 1 << kGifMinCodeSize;
-constexpr int kGifEndCode = kGifClearCode + 1;
-constexpr int kGifCodeWidth = kGifMinCodeSize + 1;
-// Pixels between clear codes: the table then stays below 512 entries and the width at 9 bits.
-constexpr int kGifPixelsPerClear = 250;
-constexpr int kGifSubBlockMax = 255;
 
 constexpr int kBmpMarkerOffset = 14;
 constexpr char kProtectedBmpMarker = 0x7B;
@@ -145,50 +137,6 @@ QByteArray QtJpegWithApp0Replaced(QSize size, QColor colour, const QByteArray &r
     return jpeg;
 }
 
-// Packs codes of a fixed width, least significant bit first, as GIF's LZW data does.
-class GifBitWriter {
-public:
-    void put(int code) {
-        buffer_ |= uint32_t(code) << bits_;
-        bits_ += kGifCodeWidth;
-        while (bits_ >= 8) {
-            bytes_.append(char(buffer_ & 0xFF));
-            buffer_ >>= 8;
-            bits_ -= 8;
-        }
-    }
-    QByteArray finish() {
-        if (bits_ > 0)
-            bytes_.append(char(buffer_ & 0xFF));
-        return bytes_;
-    }
-
-private:
-    QByteArray bytes_;
-    uint32_t buffer_ = 0;
-    int bits_ = 0;
-};
-
-QByteArray GifImageData(int pixelCount) {
-    GifBitWriter writer;
-    for (int i = 0; i < pixelCount; ++i) {
-        if (i % kGifPixelsPerClear == 0)
-            writer.put(kGifClearCode);
-        writer.put(0); // palette entry 0 is the colour
-    }
-    writer.put(kGifEndCode);
-    const QByteArray data = writer.finish();
-    QByteArray blocks;
-    blocks.append(char(kGifMinCodeSize));
-    for (qsizetype at = 0; at < data.size(); at += kGifSubBlockMax) {
-        const QByteArray block = data.mid(at, kGifSubBlockMax);
-        blocks.append(char(block.size()));
-        blocks.append(block);
-    }
-    blocks.append('\0');
-    return blocks;
-}
-
 } // namespace
 
 QByteArray MakeQtBmp(QSize size, QColor colour) {
@@ -229,26 +177,13 @@ QByteArray MakeBareJpeg(QSize size, QColor colour) {
 }
 
 QByteArray MakeGif(GifVersion version, QSize size, QColor colour) {
-    QByteArray gif(version == GifVersion::Gif87a ? "GIF87a" : "GIF89a");
-    PutLe16(gif, uint32_t(size.width()));
-    PutLe16(gif, uint32_t(size.height()));
-    gif.append(char(0x80 | kGifPaletteSizeBits << 4 | kGifPaletteSizeBits));
-    gif.append('\0'); // background colour index
-    gif.append('\0'); // pixel aspect ratio
-    QByteArray palette(kGifPaletteEntries * 3, '\0');
-    palette[0] = char(colour.red());
-    palette[1] = char(colour.green());
-    palette[2] = char(colour.blue());
-    gif.append(palette);
-    if (version == GifVersion::Gif89a)
-        gif.append(QByteArray("\x21\xF9\x04\x00\x00\x00\x00\x00", 8)); // graphic control
-    gif.append(char(0x2C));
-    PutLe32(gif, 0); // left, top
-    PutLe16(gif, uint32_t(size.width()));
-    PutLe16(gif, uint32_t(size.height()));
-    gif.append('\0'); // no local palette, not interlaced
-    gif.append(GifImageData(size.width() * size.height()));
-    gif.append(char(0x3B));
+    // One palette entry, so the colour is kept exactly.
+    QImage indexed(size, QImage::Format_Indexed8);
+    indexed.setColorTable({colour.rgb()});
+    indexed.fill(0);
+    QByteArray gif = EncodeGif(indexed);
+    if (version == GifVersion::Gif87a)
+        gif.replace(3, 3, "87a"); // the writer uses no extension, so the data is valid 87a
     return gif;
 }
 

@@ -27,8 +27,7 @@ QByteArray MakeBareJpeg(QSize size, QColor colour);
 
 enum class GifVersion { Gif87a, Gif89a };
 
-// A GIF written by our own small writer: a 256-entry global palette and uncompressed LZW data
-// (a clear code often enough that the code width stays at 9 bits).
+// A GIF written by our own small writer (tools/gif_writer), with no extension blocks.
 QByteArray MakeGif(GifVersion version, QSize size, QColor colour);
 
 // The same bytes with the marker byte of their kind switched to its protected value:

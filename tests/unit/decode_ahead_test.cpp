@@ -55,7 +55,8 @@ TEST_F(DecodeAheadTest, HandsOutEveryEntryInListOrder) {
         EXPECT_EQ(picture->naturalSize.width(), i);
         EXPECT_FALSE(ahead.take(i)); // taken once
     }
-    EXPECT_EQ(signalled.size(), 40u);
+    // Every entry is announced, though the owner may take one before its notice arrives.
+    EXPECT_TRUE(RunUntil([&] { return signalled.size() == 40u; }));
 }
 
 TEST_F(DecodeAheadTest, DecodesOnlyAFewEntriesAheadOfTheOneTaken) {

@@ -61,15 +61,6 @@ TEST(PictureFixtures, AreDecodablePicturesWithTheirSignatures) {
     }
 }
 
-TEST(PictureFixtures, LargeGifKeepsItsCodeWidth) {
-    // Enough pixels for many clear codes: a wrong width would break the decoding.
-    const QSize size(300, 200);
-    QImage image;
-    ASSERT_TRUE(image.loadFromData(MakeGif(GifVersion::Gif89a, size, Qt::blue)));
-    EXPECT_EQ(image.size(), size);
-    EXPECT_EQ(image.pixelColor(299, 199), QColor(Qt::blue));
-}
-
 TEST(PictureFixtures, BareJpegHasNoIdentifierButDecodes) {
     const QByteArray bytes = MakeBareJpeg(kSize, kColour);
     EXPECT_EQ(uint8_t(bytes.at(0)), 0xFF);
