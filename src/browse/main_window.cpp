@@ -1,5 +1,6 @@
 #include "browse/main_window.h"
 
+#include "browse/listing_flows.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "core/settings.h"
@@ -38,6 +39,11 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     Pic_b1->onThumbClicked = [this](int n) { Display_Click(n); };
     VScroll = Pic_b1->VScroll;
     keys_ = new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
+    listing_ = new ListingFlows(state_, *this);
+    connect(m_folda_open, &QAction::triggered, listing_, &ListingFlows::m_folda_open_Click);
+    connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
+    connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
+    connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
     Form_Load(commandLine);
 }
 
@@ -97,7 +103,8 @@ bool Lumora_Pro01::event(QEvent *event) {
 }
 
 void Lumora_Pro01::Form_Activate() {
-    // Opening the command-line folder comes with the listings.
+    // Listed once the activation itself is handled: the listing lets window events run.
+    QMetaObject::invokeMethod(listing_, &ListingFlows::OpenCommandLineFolder, Qt::QueuedConnection);
 }
 
 bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
@@ -110,6 +117,12 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
         return true;
     case Qt::Key_F2:
         m_max_m_Click(1);
+        return true;
+    case Qt::Key_F11:
+        m_J->trigger();
+        return true;
+    case Qt::Key_F12:
+        m_S->trigger();
         return true;
     default:
         return Pic_b1->HandleGridKey(event->key());
@@ -154,6 +167,7 @@ void Lumora_Pro01::m_End_Click() {
 
 void Lumora_Pro01::closeEvent(QCloseEvent *event) {
     // Closing the main window ends the program; other open windows are not asked.
+    listing_->StopListing();
     event->accept();
     QCoreApplication::exit(0);
 }

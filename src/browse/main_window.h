@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+class ListingFlows;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -64,6 +65,9 @@ public:
     // colours recolour the cells.
     void ApplySettingsChange();
 
+    // The folder commands and listings, with the signals that ask for the grid and the viewers.
+    ListingFlows &Listing() { return *listing_; }
+
 protected:
     bool event(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -79,5 +83,6 @@ private:
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;
+    ListingFlows *listing_ = nullptr;
     bool PendingCommandLine = false;
 };

@@ -4,7 +4,30 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <ftw.h>
+#include <stdio.h>
+
+namespace {
+
+constexpr int kOpenFolders = 16;
+
+int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    ::remove(path);
+    return 0;
+}
+
+} // namespace
+
 TempTree::TempTree() = default;
+
+// Removed by bytes before QTemporaryDir tries: its own removal works on decoded names and
+// leaves behind what it cannot decode or list.
+TempTree::~TempTree()
+{
+    ::nftw(QFile::encodeName(dir_.path()).constData(), RemoveEntry, kOpenFolders,
+           FTW_DEPTH | FTW_PHYS);
+}
 
 QString TempTree::file(const QString &relative) const { return dir_.filePath(relative); }
 

@@ -2,11 +2,14 @@
 #include "core/folder_walk.h"
 #include "core/picture_listing.h"
 #include "core/scan_pacer.h"
+#include "platform/file_names.h"
+#include "rodarez/picture_format.h"
 #include "support/file_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,4 +191,26 @@ TEST(ListPickedFolder, ListsTheFolderOfCurrentPathSorted) {
     EXPECT_EQ(state.CurrentIndex, 1);
     EXPECT_EQ(state.SubFileList.items(),
               QStringList({tree.file("s/C.gif"), tree.file("s/a.jpg"), tree.file("s/b.jpg")}));
+}
+
+TEST(ListTopPictures, FoldersWhoseNamesAreNotUtf8StayReachable) {
+    TempTree tree;
+    const QByteArray rawFolder = "\xE9t\xE9 \xFF";
+    ASSERT_EQ(::mkdir((QFile::encodeName(tree.path()) + '/' + rawFolder).constData(), 0755), 0);
+    const QString folder = tree.path() + u'/' + DecodeFileName(rawFolder);
+    const QByteArray jpeg = MakeQtJpeg(QSize(2, 2), Qt::red);
+    ASSERT_TRUE(WriteRawNamedFile(tree.path(), rawFolder + "/b\xE8.jpg", jpeg));
+    ASSERT_TRUE(WriteRawNamedFile(tree.path(), rawFolder + "/a.jpg", jpeg));
+    AppState state;
+    state.File_Kind = {1, 1, 1};
+    QStringList folders;
+    ScanPacer pacer;
+    ASSERT_EQ(WalkFolderTree(tree.path(), folders, pacer), ScanOutcome::Done);
+    EXPECT_EQ(folders, QStringList({tree.path(), folder}));
+    ASSERT_EQ(ListTopPictures(state, folders, false, pacer), ScanOutcome::Done);
+    ASSERT_EQ(state.FileCount(), 1);
+    EXPECT_EQ(state.FileList.at(1), folder + QStringLiteral("/a.jpg"));
+    EXPECT_EQ(state.FolderPictureCount.at(1), 2);
+    for (const QString &path : state.SubFileList.items())
+        EXPECT_TRUE(ProbePicture(path).has_value()) << EncodeFileName(path).toStdString();
 }

@@ -60,7 +60,8 @@ TEST(ProbePicture, ClassifiesRealFilesByTheirFirstSixteenBytes) {
          false},
         {"lower-case gif", QByteArray("gif89a"), false, PictureKind::Bmp, false},
         {"three GIF bytes", QByteArray("GIF"), true, PictureKind::Gif, false},
-        {"three bytes", QByteArray("BM"), true, PictureKind::Bmp, false},
+        {"two BMP bytes", QByteArray("BM"), true, PictureKind::Bmp, false},
+        {"three other bytes", QByteArray("\xFF\xD8\xFF"), false, PictureKind::Bmp, false},
         {"empty", QByteArray(), false, PictureKind::Bmp, false},
         {"text", QByteArray("just some words in a .jpg file"), false, PictureKind::Bmp, false},
     };

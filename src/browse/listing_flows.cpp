@@ -1,0 +1,188 @@
+#include "browse/listing_flows.h"
+
+#include "core/app_state.h"
+#include "core/folder_walk.h"
+#include "core/picture_listing.h"
+#include "core/scan_pacer.h"
+#include "platform/folder_browser.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// What a click on a top picture opens ("Disp").
+enum PickedFolderWindow { kSubList = 0, kAutoShow = 1, kViewer = 2 };
+
+} // namespace
+
+// One command while it runs: its pacer, and whether a newer command has replaced it. The pacer
+// lets window events run; a command chosen there starts a newer run, and this one then stops.
+class ListingFlows::Run {
+public:
+    explicit Run(ListingFlows &flows)
+        : flows_(&flows), generation_(++flows.generation_),
+          pacer_(
+              [window = QPointer<QWidget>(&flows.window_)](const QString &caption) {
+                  if (window)
+                      window->setWindowTitle(caption);
+              },
+              [this] {
+                  QCoreApplication::processEvents();
+                  return Current();
+              }) {}
+    Run(const Run &) = delete;
+    Run &operator=(const Run &) = delete;
+
+    bool Current() const { return flows_ && flows_->generation_ == generation_; }
+    // Shows the final caption; true when no newer command started meanwhile.
+    bool Finish() {
+        pacer_.Finish();
+        return Current();
+    }
+    ScanPacer &Pacer() { return pacer_; }
+
+private:
+    QPointer<ListingFlows> flows_;
+    quint64 generation_;
+    ScanPacer pacer_; // last: its pump reads the two above
+};
+
+ListingFlows::ListingFlows(AppState &state, QWidget &window)
+    : QObject(&window), state_(state), window_(window),
+      browser_(std::make_unique<DialogFolderBrowser>()) {}
+
+ListingFlows::~ListingFlows() = default;
+
+void ListingFlows::SetFolderBrowser(std::unique_ptr<FolderBrowser> browser) {
+    browser_ = std::move(browser);
+}
+
+void ListingFlows::StopListing() {
+    ++generation_;
+}
+
+bool ListingFlows::ChooseFolder(QString &folder) {
+    const std::optional<QString> chosen = browser_->ChooseFolder(&window_);
+    if (!chosen)
+        return false;
+    folder = *chosen;
+    return true;
+}
+
+void ListingFlows::m_folda_open_Click() {
+    QString folder;
+    if (!ChooseFolder(folder))
+        return;
+    state_.DrawState = 0;
+    ListFolder(folder, true);
+}
+
+void ListingFlows::m_folda_ichiran_Click() {
+    QString folder;
+    if (!ChooseFolder(folder))
+        return;
+    state_.DrawState = 0;
+    ListTree(folder, true, false);
+}
+
+void ListingFlows::m_J_Click() {
+    if (!ListForSlideShow())
+        return;
+    state_.ManualView = false;
+    state_.AutoShow = true;
+    state_.CurrentIndex = 1;
+    Q_EMIT AutoSlideShowRequested();
+}
+
+void ListingFlows::m_S_Click() {
+    if (!ListForSlideShow())
+        return;
+    state_.ManualView = true;
+    state_.AutoShow = false;
+    state_.CurrentIndex = 1;
+    Q_EMIT ManualViewerRequested();
+}
+
+void ListingFlows::OpenCommandLineFolder() {
+    if (state_.CurrentPath.isEmpty())
+        return;
+    if (state_.Drag == 0)
+        ListFolder(state_.CurrentPath, false);
+    else
+        ListTree(state_.CurrentPath, false, true);
+}
+
+void ListingFlows::OpenPickedFolder() {
+    Run run(*this);
+    if (ListPickedFolder(state_, run.Pacer()) == ScanOutcome::Stopped || !run.Finish())
+        return;
+    // A folder emptied since it was listed opens nothing: no window is given an empty list.
+    if (state_.SubFileCount() == 0)
+        return;
+    switch (state_.Disp) {
+    case kAutoShow:
+        state_.ManualView = false;
+        state_.AutoShow = true;
+        Q_EMIT AutoSlideShowRequested();
+        break;
+    case kViewer:
+        state_.ManualView = true;
+        state_.AutoShow = true;
+        Q_EMIT ManualViewerRequested();
+        break;
+    default:
+        Q_EMIT SubListRequested();
+        break;
+    }
+}
+
+void ListingFlows::ListFolder(const QString &folder, bool resetCanvas) {
+    Run run(*this);
+    state_.TopImageMode = false;
+    Q_EMIT ClearGridRequested(resetCanvas);
+    if (!run.Current())
+        return;
+    if (ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Stopped || !run.Finish())
+        return;
+    if (state_.FileCount() > 0) {
+        state_.PageStart = 0;
+        Q_EMIT DrawPageRequested();
+    }
+}
+
+void ListingFlows::ListTree(const QString &root, bool resetCanvas, bool captionTopPictures) {
+    Run run(*this);
+    state_.FileList.clear();
+    state_.FolderPictureCount.clear();
+    state_.TopImageMode = true;
+    FolderPaths.clear();
+    Q_EMIT ClearGridRequested(resetCanvas);
+    if (!run.Current())
+        return;
+    QStringList folders;
+    if (WalkFolderTree(root, folders, run.Pacer()) == ScanOutcome::Stopped)
+        return;
+    FolderPaths = folders;
+    if (ListTopPictures(state_, folders, captionTopPictures, run.Pacer()) == ScanOutcome::Stopped ||
+        !run.Finish())
+        return;
+    if (state_.FileCount() > 0) {
+        state_.PageStart = 0;
+        Q_EMIT DrawPageRequested();
+    }
+}
+
+bool ListingFlows::ListForSlideShow() {
+    QString folder;
+    if (!ChooseFolder(folder))
+        return false;
+    Run run(*this);
+    state_.TopImageMode = false;
+    Q_EMIT ClearGridRequested(false);
+    if (!run.Current())
+        return false;
+    return ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Done && run.Finish() &&
+           state_.FileCount() > 0;
+}

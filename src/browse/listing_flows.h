@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class FolderBrowser;
+class QWidget;
+class ScanPacer;
+struct AppState;
+
+// The commands that fill the picture lists: the four folder commands of the main window's menu,
+// the command-line folder at the first activation, and the sub-listing of a picked top picture.
+// Each sets the shared state, runs its scan or walk with the interface kept live (the caption
+// shows the progress), then asks for the grid or a window through its signals.
+//
+// The newest command wins: one that starts while another runs stops it first, and a stopped
+// command changes no list and asks for nothing afterwards. Cancelling the folder browser changes
+// nothing at all.
+class ListingFlows : public QObject {
+    Q_OBJECT
+
+public:
+    // window owns the folder browser and carries the progress caption.
+    ListingFlows(AppState &state, QWidget &window);
+    ~ListingFlows() override;
+
+    void SetFolderBrowser(std::unique_ptr<FolderBrowser> browser);
+
+    // "ﾌｫﾙﾀﾞ(&B)...": a folder's pictures in the grid.
+    void m_folda_open_Click();
+    // "ﾌｫﾙﾀﾞ(ﾄｯﾌﾟ画像)(&C)...": the top picture of every folder of a tree in the grid.
+    void m_folda_ichiran_Click();
+    // "自動(&K)...": a folder's pictures in the automatic slide show.
+    void m_J_Click();
+    // "手動(&O)...": a folder's pictures in the viewer.
+    void m_S_Click();
+    // The command-line folder (CurrentPath): its pictures when Drag is 0, else its tree's top
+    // pictures.
+    void OpenCommandLineFolder();
+    // A click on a top picture (CurrentPath is that picture): lists its folder into SubFileList
+    // and opens the window that Disp names.
+    void OpenPickedFolder();
+    // Stops the running command, if any (the window is closing).
+    void StopListing();
+
+    // Folders found by the last tree walk, in walk order.
+    QStringList FolderPaths;
+    int FolderCount() const { return int(FolderPaths.size()); }
+
+Q_SIGNALS:
+    // A listing is replacing the list: remove the thumbnails and cells of the grid, and stop a
+    // page that is being drawn. With resetCanvas also move the canvas back to the top, give it the
+    // viewport's height and disable the scroll bar.
+    void ClearGridRequested(bool resetCanvas);
+    // FileList is ready and PageStart is 0: draw the first page.
+    void DrawPageRequested();
+    // The active list is ready, CurrentIndex is 1 and AutoShow true: the automatic slide show
+    // (Lumora_Pro10), modal.
+    void AutoSlideShowRequested();
+    // The active list is ready, CurrentIndex is 1 and ManualView true: the viewer (Lumora_Pro07),
+    // modal.
+    void ManualViewerRequested();
+    // SubFileList is ready and CurrentIndex is 1: the sub-list window (Lumora_Pro06), modal.
+    void SubListRequested();
+
+private:
+    class Run;
+
+    bool ChooseFolder(QString &folder);
+    void ListFolder(const QString &folder, bool resetCanvas);
+    void ListTree(const QString &root, bool resetCanvas, bool captionTopPictures);
+    bool ListForSlideShow();
+
+    AppState &state_;
+    QWidget &window_;
+    std::unique_ptr<FolderBrowser> browser_;
+    quint64 generation_ = 0;
+};
