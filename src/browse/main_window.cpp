@@ -44,6 +44,10 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
     connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
     connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
+    connect(listing_, &ListingFlows::AutoSlideShowRequested, this,
+            [this] { OpenFullScreen(state_, this); });
+    connect(listing_, &ListingFlows::ManualViewerRequested, this,
+            [this] { OpenManualViewer(state_, this); });
     Form_Load(commandLine);
 }
 
@@ -158,6 +162,8 @@ void Lumora_Pro01::Display_Click(int) {
         state_.ManualView = false;
         state_.AutoShow = false;
         OpenFullScreen(state_, this);
+    } else {
+        listing_->OpenPickedFolder();
     }
 }
 

@@ -1,5 +1,5 @@
 #include "browse/main_window.h"
-#include "full_screen_closer.h"
+#include "viewer_closer.h"
 #include "grid_test_rig.h"
 #include "platform/app_look.h"
 #include "support/bad_pictures.h"
@@ -274,7 +274,7 @@ private Q_SLOTS:
     }
 
     void aClickSetsThePictureForTheFullScreenWindow() {
-        FullScreenCloser closer;
+        ViewerCloser closer;
         MainRig rig;
         rig.show();
         const QStringList paths = rig.makePictures(5);
@@ -290,16 +290,16 @@ private Q_SLOTS:
         QVERIFY(!rig.state.AutoShow);
         QCOMPARE(rig.window->windowTitle(), QString());
         // The picture showed on the whole screen until a click closed it.
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.fullScreenShown, 1);
         QVERIFY(!closer.pictureSize.isEmpty());
         // A click beside the boxes does nothing.
         QTest::mouseClick(rig.window->Pic_b1->Pic_b2, Qt::LeftButton, {}, QPoint(700, 400));
         QCOMPARE(rig.state.CurrentIndex, 4);
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.fullScreenShown, 1);
     }
 
     void aClickWhileDrawingDoesNotDisturbThePage() {
-        FullScreenCloser closer;
+        ViewerCloser closer;
         MainRig rig;
         rig.show();
         const QStringList paths = rig.makePictures(30);
