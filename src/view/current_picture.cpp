@@ -2,6 +2,7 @@
 
 #include "view/picture_fit.h"
 #include "view/picture_surface.h"
+#include "view/viewer_stepping.h"
 
 PictureAhead::ShownSizeFn ShownSizeIn(const PictureArea &area, int saidai) {
     return [area, saidai](QSize natural) {
@@ -30,4 +31,14 @@ void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
     surface->SetPicture(Pic_A, prescaled);
     surface->setGeometry(QRect(CentredTopLeft(shown, area.left, area.width, area.height), shown));
     surface->show();
+}
+
+void PrefetchAround(PictureAhead &pictures, const PictureList &list, int current, int direction,
+                    const PictureArea &area, int saidai) {
+    if (current < 1 || current > list.count())
+        return;
+    QStringList ahead;
+    for (int index : AheadIndexes(current, list.count(), direction))
+        ahead.append(list.at(index));
+    pictures.Prefetch(ahead, list.at(current), ShownSizeIn(area, saidai));
 }

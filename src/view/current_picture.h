@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_state.h"
 #include "view/picture_ahead.h"
 
 #include <QImage>
@@ -22,3 +23,8 @@ PictureAhead::ShownSizeFn ShownSizeIn(const PictureArea &area, int saidai);
 // it as it was (the picture before is drawn again). The surface is sized by saidai and centred.
 void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
                        const PictureArea &area, QImage &Pic_A, PictureSurface *surface);
+
+// Starts decoding ahead what a step from entry current of list would show next (the last step
+// went in direction +1 or -1), sized for area by saidai.
+void PrefetchAround(PictureAhead &pictures, const PictureList &list, int current, int direction,
+                    const PictureArea &area, int saidai);

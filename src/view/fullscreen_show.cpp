@@ -81,10 +81,13 @@ void Lumora_Pro10::DrawCurrentPicture() {
     state_.CurrentIndex = std::clamp(state_.CurrentIndex, 1, list.count());
     const QString path = list.at(state_.CurrentIndex);
     DrawPictureInArea(*pictures_, path, state_.Saidai, area, Pic_A, Pic_F);
-    QStringList ahead;
-    for (int index : AheadIndexes(state_.CurrentIndex, list.count(), 1))
-        ahead.append(list.at(index));
-    pictures_->Prefetch(ahead, path, ShownSizeIn(area, state_.Saidai));
+    // Decoding ahead starts once the picture is painted, so it does not compete with that.
+    QTimer::singleShot(0, this, &Lumora_Pro10::PrefetchNext);
+}
+
+void Lumora_Pro10::PrefetchNext() {
+    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, 1,
+                   {0, state_.ViewWidth, state_.ViewHeight}, state_.Saidai);
 }
 
 void Lumora_Pro10::Timer1_Timer() {

@@ -44,6 +44,7 @@ protected:
 private:
     void Form_Load(QRect screen);
     void Timer1_Timer();
+    void PrefetchNext();
     bool Form_KeyDown(QKeyEvent *event);
 
     AppState &state_;

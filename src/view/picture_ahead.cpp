@@ -125,7 +125,11 @@ void PictureAhead::Prefetch(const QStringList &paths, const QString &keep,
         }
         entry->job = QtConcurrent::run(&pool_, [shared = shared_, entry, path, shownSize] {
             const QSize natural = PictureNaturalSize(path);
-            const qint64 estimate = qint64(natural.width()) * natural.height() * kBytesPerPixel * 2;
+            const QSize shown = shownSize ? shownSize(natural) : QSize();
+            const qint64 estimate =
+                (qint64(natural.width()) * natural.height() +
+                 qint64(std::max(0, shown.width())) * std::max(0, shown.height())) *
+                kBytesPerPixel;
             {
                 const QMutexLocker lock(&shared->mutex);
                 if (shared->entries.value(path) != entry || !natural.isValid() ||

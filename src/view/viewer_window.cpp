@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Lumora_Pro07::Lumora_Pro07(AppState &state, std::function<void(int)> showSizeInMainWindow,
@@ -165,10 +166,13 @@ void Lumora_Pro07::DrawCurrentPicture() {
     setWindowTitle(ViewerCaption(state_.CurrentIndex, list.count(), path));
     if (Pic_1)
         Pic_1->SetMarker(state_.CurrentIndex);
-    QStringList ahead;
-    for (int index : AheadIndexes(state_.CurrentIndex, list.count(), lastStep_))
-        ahead.append(list.at(index));
-    pictures_->Prefetch(ahead, path, ShownSizeIn(area, state_.Saidai));
+    // Decoding ahead starts once the picture is painted, so it does not compete with that.
+    QTimer::singleShot(0, this, &Lumora_Pro07::PrefetchNeighbours);
+}
+
+void Lumora_Pro07::PrefetchNeighbours() {
+    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, lastStep_,
+                   {state_.ViewLeft, state_.ViewWidth, state_.ViewHeight}, state_.Saidai);
 }
 
 void Lumora_Pro07::NextPicture() {

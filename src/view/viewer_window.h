@@ -83,6 +83,7 @@ private:
     bool Form_KeyDown(QKeyEvent *event);
     void ShowMenuStates();
     void StripBuilt();
+    void PrefetchNeighbours();
     void ScrollStripTo(int value);
     void StripHalfStepKey(bool up);
     void Zoom(ZoomDirection direction);
