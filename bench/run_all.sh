@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
 bash bench/run_listing.sh "$BUILD"
+bash bench/run_grid.sh "$BUILD"
 bash bench/run_viewer.sh "$BUILD"

@@ -79,6 +79,7 @@ void GridPagePass::start() {
 }
 
 void GridPagePass::stop() {
+    ++generation_;
     running_ = false;
     begun_ = false;
     ahead_.cancel();
@@ -174,8 +175,7 @@ void GridPagePass::newRow() {
     addRowOfCells(y_);
 }
 
-void GridPagePass::drawPicture(const LoadedPicture &picture)
-{
+void GridPagePass::drawPicture(const LoadedPicture &picture) {
     ThumbnailCanvas &canvas = *grid_.Pic_b2;
     if (picture.outcome == PictureOutcome::Decoded)
         workPicture_ = picture;

@@ -1,6 +1,7 @@
 #include "browse/main_window.h"
 
 #include "browse/listing_flows.h"
+#include "browse/sub_list_window.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "core/settings.h"
@@ -44,10 +45,7 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
     connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
     connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
-    connect(listing_, &ListingFlows::AutoSlideShowRequested, this,
-            [this] { OpenFullScreen(state_, this); });
-    connect(listing_, &ListingFlows::ManualViewerRequested, this,
-            [this] { OpenManualViewer(state_, this); });
+    connectListing();
     Form_Load(commandLine);
 }
 
@@ -137,6 +135,20 @@ void Lumora_Pro01::mouseMoveEvent(QMouseEvent *) {
     Pic_b1->ShowRestCaption();
 }
 
+void Lumora_Pro01::connectListing() {
+    connect(listing_, &ListingFlows::ClearGridRequested, this, [this](bool resetCanvas) {
+        Pic_b1->ClearGrid();
+        if (resetCanvas)
+            Pic_b1->ResetCanvas();
+    });
+    connect(listing_, &ListingFlows::DrawPageRequested, this, &Lumora_Pro01::DrawPage);
+    connect(listing_, &ListingFlows::SubListRequested, this, &Lumora_Pro01::OpenSubList);
+    connect(listing_, &ListingFlows::AutoSlideShowRequested, this,
+            [this] { OpenFullScreen(state_, this); });
+    connect(listing_, &ListingFlows::ManualViewerRequested, this,
+            [this] { OpenManualViewer(state_, this); });
+}
+
 void Lumora_Pro01::DrawPage() {
     Pic_b1->DrawPage();
 }
@@ -158,13 +170,18 @@ void Lumora_Pro01::ApplySettingsChange() {
 }
 
 void Lumora_Pro01::Display_Click(int) {
-    if (!state_.TopImageMode) {
-        state_.ManualView = false;
-        state_.AutoShow = false;
-        OpenFullScreen(state_, this);
-    } else {
+    if (state_.TopImageMode) {
         listing_->OpenPickedFolder();
+        return;
     }
+    state_.ManualView = false;
+    state_.AutoShow = false;
+    OpenFullScreen(state_, this);
+}
+
+void Lumora_Pro01::OpenSubList() {
+    Lumora_Pro06 subList(state_, this);
+    subList.exec();
 }
 
 void Lumora_Pro01::m_End_Click() {

@@ -80,6 +80,9 @@ private:
     bool Form_KeyDown(QKeyEvent *event);
     void m_End_Click();
     void Display_Click(int n);
+    void connectListing();
+    // The sub-list window over SubFileList, modal.
+    void OpenSubList();
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;

@@ -50,6 +50,8 @@ void Lumora_Pro06::showEvent(QShowEvent *event) {
 }
 
 void Lumora_Pro06::Form_Activate() {
+    if (!isVisible())
+        return; // closed before its first page
     state_.SubPageStart = 0;
     Pic_b1->DrawPage();
 }

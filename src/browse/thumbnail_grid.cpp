@@ -3,6 +3,7 @@
 #include "browse/grid_page_pass.h"
 #include "browse/thumbnail_canvas.h"
 #include "core/color_ref.h"
+#include "core/folder_scan.h"
 #include "core/grid_captions.h"
 #include "core/thumb_click_effect.h"
 
@@ -17,8 +18,6 @@ constexpr int kScrollBarInset = 21; // the scroll bar's left edge from the viewp
 constexpr int kScrollBarShorter = 4;
 constexpr int kDrawingOvergrown = 1;
 constexpr int kDrawStopped = 2;
-
-QString FolderPart(const QString &path) { return path.left(std::max<qsizetype>(0, path.lastIndexOf(u'/'))); }
 
 } // namespace
 
@@ -96,6 +95,13 @@ void ThumbnailGrid::ClearGrid() {
     pass_->stop();
     Pic_b2->clearBoxes();
     Pic_b2->clearCells();
+}
+
+void ThumbnailGrid::ResetCanvas() {
+    VScroll->setValue(0);
+    VScroll->setEnabled(false);
+    Pic_b2->setCanvasTop(0);
+    Pic_b2->setCanvasHeight(viewportHeight());
 }
 
 void ThumbnailGrid::StopDrawing() {
@@ -192,7 +198,7 @@ void ThumbnailGrid::Display_MouseMove(int k) {
         setCaption(FolderHoverText(n, count, path));
     else
         setCaption(TopImageHoverText(
-            n, count, FolderPart(path),
+            n, count, FolderOfPath(path),
             n <= state_.FolderPictureCount.count() ? state_.FolderPictureCount.at(n) : 0));
 }
 

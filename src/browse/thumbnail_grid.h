@@ -39,6 +39,8 @@ public:
     void DrawPage();
     // Removes every box and cell and stops a page being drawn. The drawing state is left alone.
     void ClearGrid();
+    // Moves the canvas back to the top at the viewport's height and disables the scroll bar.
+    void ResetCanvas();
     // Stops a page being drawn (its list is about to be replaced); what is drawn stays.
     void StopDrawing();
     bool IsDrawing() const;

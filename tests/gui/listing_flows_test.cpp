@@ -10,6 +10,7 @@
 #include "viewer_closer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <deque>
@@ -37,6 +38,26 @@ public:
 private:
     std::deque<std::optional<QString>> &answers_;
     int &asked_;
+};
+
+// Closes each window of the named class as soon as it is shown, before it does any work.
+class CloseWhenShown : public QObject {
+public:
+    explicit CloseWhenShown(const char *className) : className_(className) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->inherits(className_)) {
+            auto *window = static_cast<QWidget *>(watched);
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    const char *className_;
 };
 
 // The main window over its own state, its folder browser answered from a script, and every
@@ -267,6 +288,10 @@ private Q_SLOTS:
         FillFolder(tree, QStringLiteral("sub"));
         Rig rig(QStringLiteral("  ") + tree.file("sub") + QStringLiteral(" "), drag);
         rig.record();
+        // The grid draws the page afterwards, so the listing's captions are kept as they come.
+        QStringList captions;
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this,
+                [&captions](const QString &title) { captions << title; });
         rig.window->show();
         rig.window->activateWindow();
         QTRY_COMPARE(rig.requests(), (QStringList{"ClearGrid", "DrawPage"}));
@@ -275,11 +300,11 @@ private Q_SLOTS:
         const QStringList sorted = SortedPaths(tree, QStringLiteral("sub"));
         if (drag == 0) {
             QCOMPARE(rig.state.FileList.items(), sorted);
-            QCOMPARE(rig.window->windowTitle(), QStringLiteral("Reading File = 4"));
+            QVERIFY(captions.contains(QStringLiteral("Reading File = 4")));
         } else {
             QCOMPARE(rig.state.FileList.items(), QStringList{sorted.first()});
             QCOMPARE(rig.state.FolderPictureCount.items(), QList<int>{4});
-            QCOMPARE(rig.window->windowTitle(), sorted.first()); // the top picture's path
+            QVERIFY(captions.contains(sorted.first())); // the top picture's path
         }
         // Only the first activation lists.
         rig.window->activateWindow();
@@ -341,6 +366,8 @@ private Q_SLOTS:
         rig.state.AutoShow = true;
         rig.state.CurrentIndex = 5;
         rig.state.CurrentPath = tree.file("picked/10.jpg");
+        // The sub-list window opens modally over the main window: close it as it shows.
+        CloseWhenShown closer("Lumora_Pro06");
         rig.listing().OpenPickedFolder();
         QCOMPARE(rig.requests(), QStringList{request});
         QCOMPARE(rig.closer.fullScreenShown, disp == 1 ? 1 : 0);

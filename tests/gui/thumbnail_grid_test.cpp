@@ -1,9 +1,11 @@
 #include "browse/main_window.h"
-#include "viewer_closer.h"
+#include "browse/sub_list_window.h"
 #include "grid_test_rig.h"
 #include "platform/app_look.h"
 #include "support/bad_pictures.h"
+#include "viewer_closer.h"
 
+#include <QAction>
 #include <QFile>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,6 +35,26 @@ struct MainRig : GridState {
     ThumbnailCanvas &canvas() { return *window->Pic_b1->Pic_b2; }
 
     std::unique_ptr<Lumora_Pro01> window;
+};
+
+// Calls back with each window of type W as it is shown (modal windows included).
+template <typename W> class WhenShown : public QObject {
+public:
+    explicit WhenShown(std::function<void(W *)> shown) : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto *window = qobject_cast<W *>(watched))
+                shown_(window);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(W *)> shown_;
 };
 
 QStringList Numbered(int first, int last, int count, const QString &suffix = {}) {
@@ -319,6 +341,52 @@ private Q_SLOTS:
         QCOMPARE(rig.canvas().cell(29).caption, QStringLiteral("30"));
     }
 
+    void aTopPictureOpensItsFolderInTheSubListWindow() {
+        MainRig rig;
+        rig.show();
+        TempTree &f = rig.folder;
+        const QByteArray jpeg = MakeQtJpeg(QSize(40, 30), Qt::red);
+        QStringList tops;
+        for (const char *folder : {"a", "b"}) {
+            for (int i = 1; i <= 30; ++i)
+                f.write(QStringLiteral("%1/%2.jpg")
+                            .arg(QLatin1String(folder))
+                            .arg(i, 2, 10, QChar(u'0')),
+                        jpeg);
+            tops << f.file(QStringLiteral("%1/01.jpg").arg(QLatin1String(folder)));
+        }
+        rig.state.TopImageMode = true;
+        rig.state.FolderPictureCount.clear();
+        rig.state.FolderPictureCount.append(30);
+        rig.state.FolderPictureCount.append(30);
+        rig.draw(tops);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+
+        // Opened modally: close it once it has drawn a few of b's pictures.
+        QStringList subCaptions;
+        WhenShown<Lumora_Pro06> closer([&](Lumora_Pro06 *subList) {
+            connect(subList, &QWidget::windowTitleChanged, subList,
+                    [&subCaptions, subList](const QString &title) {
+                        if (!title.startsWith(QStringLiteral("3/")))
+                            return;
+                        subCaptions << title;
+                        QVERIFY(!subList->m_End->isEnabled());
+                        subList->close();
+                    });
+        });
+        QTest::mouseClick(rig.window->Pic_b1->Pic_b2, Qt::LeftButton, {}, BoxCentre(rig.grid(), 1));
+        QCOMPARE(subCaptions.size(), 1);
+        QCOMPARE(rig.state.SubFileCount(), 30);
+        QCOMPARE(rig.state.SubFileList.at(1), tops.at(1));
+        QCOMPARE(rig.state.CurrentPath, tops.at(1));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!ProgressBarWindow());
+        // The main window's grid is still there, its caption emptied.
+        QCOMPARE(rig.window->windowTitle(), QString());
+        QCOMPARE(rig.canvas().boxCount(), 2);
+        QCOMPARE(rig.state.DrawState, 2);
+    }
+
     void picturesThatCannotBeShown() {
         MainRig rig;
         rig.show();
@@ -392,6 +460,8 @@ private Q_SLOTS:
         QCOMPARE(log.captions.mid(20), (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
         QCOMPARE(rig.canvas().boxCount(), 2);
         QCOMPARE(rig.canvas().cellCount(), 2);
+        QCOMPARE(rig.canvas().box(0).rect, QRect(10, 21, 86, 65)); // in the first cell
+        QCOMPARE(rig.canvas().cell(1).caption, QStringLiteral("2"));
         QVERIFY(!ProgressBarWindow());
     }
 
