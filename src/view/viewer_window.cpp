@@ -102,6 +102,8 @@ void Lumora_Pro07::Form_Load() {
     const ViewerLayout layout =
         ComputeViewerLayout({state_.ScreenWidth, state_.ScreenHeight}, state_.ChromeHeight,
                             StripShown(), state_.Pre_Size, state_.PrePos, scrollBarWidth);
+    // A window that opens without a size is never mapped on X; it opens as large as the screen.
+    resize(state_.ScreenWidth, state_.ScreenHeight);
     state_.ViewLeft = layout.viewLeft;
     state_.ViewWidth = layout.viewWidth;
     state_.ViewHeight = layout.viewHeight;
