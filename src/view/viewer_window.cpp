@@ -40,7 +40,10 @@ Lumora_Pro07::Lumora_Pro07(AppState &state, std::function<void(int)> showSizeInM
     Form_Load();
 }
 
-Lumora_Pro07::~Lumora_Pro07() = default;
+Lumora_Pro07::~Lumora_Pro07() {
+    // The build ends, and its progress bar goes, while this window is still whole.
+    delete buildPass_;
+}
 
 void Lumora_Pro07::Run(AppState &state, std::function<void(int)> showSizeInMainWindow,
                        QWidget *parent) {
