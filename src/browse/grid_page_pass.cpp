@@ -46,8 +46,7 @@ void GridPagePass::start() {
     canvas.clearCells();
     canvas.setColours(ColorFromRef(state.Colors[0]), ColorFromRef(state.Colors[1]));
     canvas.setCanvasTop(0);
-    growth_ = {grid_.viewportHeight(), 0, false};
-    canvas.setCanvasHeight(growth_.height);
+    growth_ = {};
     x_ = kGridMargin;
     y_ = kGridMargin;
     column_ = 1;
@@ -166,7 +165,6 @@ void GridPagePass::beginPicture() {
 void GridPagePass::newRow() {
     if (GrowCanvasForRow(growth_, y_, cellSize_, grid_.viewportHeight())) {
         grid_.drawState() = kDrawingOvergrown;
-        grid_.Pic_b2->setCanvasHeight(growth_.height);
         grid_.Pic_b2->setCanvasTop(growth_.top);
     }
     y_ += cellSize_;

@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Lumora_Pro06::Lumora_Pro06(AppState &state, QWidget *parent) : QDialog(parent), state_(state) {
+Lumora_Pro06::Lumora_Pro06(AppState &state, QWidget *parent)
+    : QDialog(parent, Qt::Window), state_(state) {
     menuBar = new QMenuBar(this);
     m_End = menuBar->addAction(QStringLiteral("戻る(&F)"));
     connect(m_End, &QAction::triggered, this, &QDialog::accept);
@@ -33,6 +34,8 @@ Lumora_Pro06::~Lumora_Pro06() = default;
 
 void Lumora_Pro06::Form_Load() {
     setWindowTitle(QString());
+    // Like the main window it covers the screen: its grid is laid out for the whole screen.
+    resize(state_.ScreenWidth, state_.ScreenHeight);
     setWindowState(Qt::WindowMaximized);
     Pic_b1->LayOut();
     state_.ScreenFitCount = ScreenFitCountFor(state_.UsableWidth, state_.UsableHeight,

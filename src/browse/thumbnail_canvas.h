@@ -52,11 +52,9 @@ public:
     // The box under a point of this widget, or -1.
     int boxAt(QPoint point) const;
 
-    // Where the content stands: the canvas top (<= 0) and its height.
+    // Where the content stands: the canvas top (<= 0).
     void setCanvasTop(int top);
     int canvasTop() const { return top_; }
-    void setCanvasHeight(int height) { height_ = height; }
-    int canvasHeight() const { return height_; }
 
     // The fold effect plays on the boxes.
     QImage boxImage(int index) const override;
@@ -86,7 +84,6 @@ private:
     QColor back_ = Qt::white;
     QColor text_ = Qt::black;
     int top_ = 0;
-    int height_ = 0;
     int pressedBox_ = -1;
     int effectBox_ = -1;
     QImage effectFrame_;

@@ -101,7 +101,6 @@ void ThumbnailGrid::ResetCanvas() {
     VScroll->setValue(0);
     VScroll->setEnabled(false);
     Pic_b2->setCanvasTop(0);
-    Pic_b2->setCanvasHeight(viewportHeight());
 }
 
 void ThumbnailGrid::StopDrawing() {

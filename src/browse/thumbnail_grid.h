@@ -39,7 +39,7 @@ public:
     void DrawPage();
     // Removes every box and cell and stops a page being drawn. The drawing state is left alone.
     void ClearGrid();
-    // Moves the canvas back to the top at the viewport's height and disables the scroll bar.
+    // Moves the canvas back to the top and disables the scroll bar.
     void ResetCanvas();
     // Stops a page being drawn (its list is about to be replaced); what is drawn stays.
     void StopDrawing();
@@ -57,7 +57,6 @@ public:
     std::function<void(int n)> onThumbClicked;
 
     // What the grid works on, by its role.
-    GridRole role() const { return role_; }
     AppState &state() const { return state_; }
     const PictureList &list() const;
     int &pageStart() const;

@@ -95,7 +95,6 @@ bool GrowCanvasForRow(CanvasGrowth &growth, int rowTop, int cellSize, int viewpo
     const int newRowBottom = rowTop + 2 * cellSize;
     if (newRowBottom <= viewportHeight)
         return false;
-    growth.height += cellSize + kGridMargin;
     growth.top = growth.grew ? growth.top - cellSize - kGridMargin
                              : viewportHeight - newRowBottom - kGridMargin;
     growth.grew = true;

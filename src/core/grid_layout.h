@@ -58,7 +58,6 @@ QRect ThumbBoxPixels(QPoint cellTopLeft, int cellSize, QSize natural);
 
 // How the canvas grows and scrolls itself while a page outgrows the viewport.
 struct CanvasGrowth {
-    int height = 0;    // canvas height
     int top = 0;       // canvas top while drawing
     bool grew = false; // the page has outgrown the viewport
 };

@@ -35,7 +35,6 @@ public:
     void StepProgress();
 
     QWidget *Pic_Bar = nullptr;
-    float shownFraction() const { return fraction_; }
     QString shownText() const { return text_; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/main_window.h"
 #include "browse/thumbnail_canvas.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 
 // What the grid tests share: a 1024 x 768 screen with a 50-pixel chrome, settings at their
 // defaults, and a folder of real pictures made at run time.
@@ -50,6 +52,31 @@ struct GridState {
     AppState state;
     TempTree folder;
     int endCalls = 0;
+};
+
+// The main window over GridState, shown at the size of the screen the grid is laid out for.
+struct MainRig : GridState {
+    MainRig() { window = std::make_unique<Lumora_Pro01>(state, QString()); }
+
+    void show() {
+        window->resize(1024, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Lists paths in FileList and draws the first page.
+    void draw(const QStringList &paths) {
+        fill(state.FileList, paths);
+        state.PageStart = 0;
+        window->DrawPage();
+    }
+
+    void key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+
+    ThumbnailGrid &grid() { return *window->Pic_b1; }
+    ThumbnailCanvas &canvas() { return *window->Pic_b1->Pic_b2; }
+
+    std::unique_ptr<Lumora_Pro01> window;
 };
 
 // Every caption a window shows, in order.

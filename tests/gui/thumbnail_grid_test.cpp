@@ -2,40 +2,14 @@
 #include "browse/sub_list_window.h"
 #include "grid_test_rig.h"
 #include "platform/app_look.h"
-#include "support/bad_pictures.h"
 #include "viewer_closer.h"
 
 #include <QAction>
-#include <QFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <memory>
 
 namespace {
-
-struct MainRig : GridState {
-    MainRig() { window = std::make_unique<Lumora_Pro01>(state, QString()); }
-
-    void show() {
-        window->resize(1024, 768);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    // Lists paths in FileList and draws the first page.
-    void draw(const QStringList &paths) {
-        fill(state.FileList, paths);
-        state.PageStart = 0;
-        window->DrawPage();
-    }
-
-    void key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
-
-    ThumbnailGrid &grid() { return *window->Pic_b1; }
-    ThumbnailCanvas &canvas() { return *window->Pic_b1->Pic_b2; }
-
-    std::unique_ptr<Lumora_Pro01> window;
-};
 
 // Calls back with each window of type W as it is shown (modal windows included).
 template <typename W> class WhenShown : public QObject {
@@ -387,84 +361,6 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DrawState, 2);
     }
 
-    void picturesThatCannotBeShown() {
-        MainRig rig;
-        rig.show();
-        TempTree &f = rig.folder;
-        const QStringList paths{
-            f.write(QStringLiteral("a_text.jpg"), QByteArray("no picture")), // first: blank
-            f.write(QStringLiteral("b.jpg"), MakeQtJpeg(QSize(400, 300), Qt::red)),
-            f.write(QStringLiteral("c_text.jpg"), QByteArray("no picture")), // repeats b
-            f.write(QStringLiteral("d_protected.jpg"),
-                    MakeProtectedCopy(MakeQtJpeg(QSize(30, 60), Qt::red))),
-            f.write(QStringLiteral("e_empty.gif"), QByteArray()), // repeats the blank
-            f.write(QStringLiteral("f.gif"), MakeGif(GifVersion::Gif87a, QSize(30, 60), Qt::blue)),
-            f.write(QStringLiteral("g_huge.jpg"), MakeJpegClaimingSize(QSize(30000, 30000))),
-            f.write(QStringLiteral("h_noise.jpg"), MakeJfifWithGarbage()),
-            f.file(QStringLiteral("i_vanished.jpg")),
-            f.write(QStringLiteral("j_lies.gif"), MakeGifWithLyingFrame()),
-        };
-        rig.draw(paths);
-        WAIT_FOR_PAGE(rig.state.DrawState);
-        ThumbnailCanvas &c = rig.canvas();
-        QCOMPARE(c.boxCount(), 10);
-        QVERIFY(c.box(0).picture.isNull());
-        QCOMPARE(c.box(0).rect.size(), QSize(86, 86));
-        QCOMPARE(c.box(2).picture, c.box(1).picture);
-        QCOMPARE(c.box(2).rect.size(), c.box(1).rect.size());
-        QVERIFY(c.box(3).picture.isNull());
-        QCOMPARE(c.box(3).blank, QColor(Qt::white));
-        QVERIFY(c.box(4).picture.isNull());
-        QCOMPARE(c.box(5).rect.size(), QSize(43, 86));
-        for (int k = 6; k <= 8; ++k)
-            QCOMPARE(c.box(k).picture, c.box(5).picture);
-        QCOMPARE(c.cell(9).caption, QStringLiteral("10"));
-    }
-
-    void filesDeletedWhileThePageIsDrawn() {
-        MainRig rig;
-        rig.show();
-        const QStringList paths = rig.makePictures(60);
-        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
-            if (title.startsWith(QStringLiteral("10/"))) {
-                for (const QString &path : paths)
-                    QFile::remove(path);
-            }
-        });
-        rig.draw(paths);
-        WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 60);
-        QVERIFY(!rig.canvas().box(59).picture.isNull()); // the last picture that loaded, again
-    }
-
-    void aNewListReplacesThePageBeingDrawn() {
-        MainRig rig;
-        rig.show();
-        const QStringList first = rig.makePictures(80);
-        const QStringList second{
-            rig.folder.write(QStringLiteral("new/x.jpg"), MakeQtJpeg(QSize(40, 30), Qt::red)),
-            rig.folder.write(QStringLiteral("new/y.jpg"), MakeQtJpeg(QSize(40, 30), Qt::red))};
-        CaptionLog log(rig.window.get());
-        bool replaced = false;
-        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
-            if (!replaced && title.startsWith(QStringLiteral("20/"))) {
-                replaced = true;
-                rig.window->ClearGrid();
-                rig.state.DrawState = 0;
-                rig.draw(second);
-            }
-        });
-        rig.draw(first);
-        WAIT_FOR_PAGE(rig.state.DrawState);
-        QTest::qWait(50);
-        QCOMPARE(log.captions.mid(20), (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
-        QCOMPARE(rig.canvas().boxCount(), 2);
-        QCOMPARE(rig.canvas().cellCount(), 2);
-        QCOMPARE(rig.canvas().box(0).rect, QRect(10, 21, 86, 65)); // in the first cell
-        QCOMPARE(rig.canvas().cell(1).caption, QStringLiteral("2"));
-        QVERIFY(!ProgressBarWindow());
-    }
-
     void settingsChangesRedrawOrRecolour() {
         MainRig rig;
         rig.show();
@@ -498,22 +394,6 @@ private Q_SLOTS:
         QCOMPARE(rig.canvas().cellCount(), 0);
         QCOMPARE(rig.state.DrawState, 2);
         QCOMPARE(rig.state.FileCount(), 12);
-    }
-
-    void theWindowGoingAwayMidPageIsSafe() {
-        MainRig rig;
-        rig.show();
-        bool gone = false;
-        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
-            if (!gone && title.startsWith(QStringLiteral("30/"))) {
-                gone = true;
-                QTimer::singleShot(0, this, [&] { rig.window.reset(); });
-            }
-        });
-        rig.draw(rig.makePictures(90));
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.window, kPageWait);
-        QTest::qWait(50);
-        QVERIFY(!ProgressBarWindow());
     }
 
     void altEndsTheProgramWhileDrawing() {

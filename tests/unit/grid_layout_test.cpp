@@ -145,14 +145,12 @@ TEST(ThumbBox, PixelsAreRoundedAndNeverEmpty) {
 
 TEST(CanvasGrowth, FollowsTheRowBeingDrawn) {
     // Viewport 713 high, cells of 96: rows at 5, 101, ..., 581 fit; the row at 677 does not.
-    CanvasGrowth growth{713, 0, false};
+    CanvasGrowth growth;
     EXPECT_FALSE(GrowCanvasForRow(growth, 485, 96, 713)); // the row at 581 fits
     EXPECT_TRUE(GrowCanvasForRow(growth, 581, 96, 713));
     EXPECT_EQ(growth.top, 713 - (581 + 192) - 5);
-    EXPECT_EQ(growth.height, 713 + 101);
     EXPECT_TRUE(GrowCanvasForRow(growth, 677, 96, 713));
     EXPECT_EQ(growth.top, 713 - (581 + 192) - 5 - 101);
-    EXPECT_EQ(growth.height, 713 + 202);
     EXPECT_TRUE(growth.grew);
 }
 
