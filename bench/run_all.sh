@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
 bash bench/run_listing.sh "$BUILD"
 bash bench/run_grid.sh "$BUILD"
+bash bench/run_viewer.sh "$BUILD"

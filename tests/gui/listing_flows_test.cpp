@@ -7,6 +7,7 @@
 #include "support/config_home.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
+#include "viewer_closer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,8 @@ struct Rig {
         QObject::connect(flows, &ListingFlows::SubListRequested, flows, note("SubList"));
     }
 
+    // Closes the viewer windows the slide-show commands now open.
+    ViewerCloser closer;
     AppState state;
     std::deque<std::optional<QString>> answers;
     int browserAsked = 0;
@@ -268,6 +271,9 @@ private Q_SLOTS:
         QTest::keyClick(rig.window->windowHandle(), Qt::Key_F12);
         QCOMPARE(rig.browserAsked, 2);
         QCOMPARE(rig.requests(), (QStringList{"ClearGrid", "AutoShow", "ClearGrid", "Viewer"}));
+        QCOMPARE(rig.closer.fullScreenShown, 1);
+        QVERIFY(rig.closer.lastAutoShow);
+        QCOMPARE(rig.closer.viewerShown, 1);
     }
 
     void commandLineListsAtFirstActivation_data() {
@@ -364,6 +370,8 @@ private Q_SLOTS:
         CloseWhenShown closer("Lumora_Pro06");
         rig.listing().OpenPickedFolder();
         QCOMPARE(rig.requests(), QStringList{request});
+        QCOMPARE(rig.closer.fullScreenShown, disp == 1 ? 1 : 0);
+        QCOMPARE(rig.closer.viewerShown, disp == 2 ? 1 : 0);
         QCOMPARE(rig.state.SubFileList.items(), SortedPaths(tree, QStringLiteral("picked")));
         QCOMPARE(rig.state.CurrentIndex, 1);
         QCOMPARE(rig.state.ManualView, manualView);

@@ -2,6 +2,7 @@
 #include "browse/sub_list_window.h"
 #include "grid_test_rig.h"
 #include "platform/app_look.h"
+#include "viewer_closer.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -269,6 +270,7 @@ private Q_SLOTS:
     }
 
     void aClickSetsThePictureForTheFullScreenWindow() {
+        ViewerCloser closer;
         MainRig rig;
         rig.show();
         const QStringList paths = rig.makePictures(5);
@@ -283,12 +285,17 @@ private Q_SLOTS:
         QVERIFY(!rig.state.ManualView);
         QVERIFY(!rig.state.AutoShow);
         QCOMPARE(rig.window->windowTitle(), QString());
+        // The picture showed on the whole screen until a click closed it.
+        QCOMPARE(closer.fullScreenShown, 1);
+        QVERIFY(!closer.pictureSize.isEmpty());
         // A click beside the boxes does nothing.
         QTest::mouseClick(rig.window->Pic_b1->Pic_b2, Qt::LeftButton, {}, QPoint(700, 400));
         QCOMPARE(rig.state.CurrentIndex, 4);
+        QCOMPARE(closer.fullScreenShown, 1);
     }
 
     void aClickWhileDrawingDoesNotDisturbThePage() {
+        ViewerCloser closer;
         MainRig rig;
         rig.show();
         const QStringList paths = rig.makePictures(30);

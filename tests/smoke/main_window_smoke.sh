@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real program on a real X server (Xvfb with openbox) and drives it with real input:
-# the window appears maximized with its menu bar, F2 writes "Saidai=1" into the settings file,
-# the settings dialog opens modally from "設定(&A)", a click on its first size bar and on "設定"
-# write every key with the new cell size, and Alt alone ends the process with status 0 without
-# writing anything.
+# the window appears maximized and draws the folder given on its command line; a thumbnail's
+# path shows in the caption under the pointer, a click on it shows the picture on the whole
+# screen and a click takes it away; F12 opens the viewer on a folder, the arrow keys step with
+# wrap-around, the numeric-pad + enlarges the picture and a click on it closes the viewer; the
+# menu bar opens its drop-down, F2 writes "Saidai=1" into the settings file, the settings dialog
+# opens modally from "設定(&A)" and a larger cell size accepted there redraws the grid with fewer
+# thumbnails a row, and Alt alone ends the process with status 0 without writing anything.
 #
 # usage: main_window_smoke.sh PATH_TO_LUMORA
 # Exits 77 (skipped) when Xvfb is not installed.
@@ -55,6 +58,52 @@ has_content() { [ -s "$1" ]; }
 file_contains() { grep -q "$2" "$1" 2>/dev/null; }
 lumora_windows() { xdotool search --onlyvisible --pid "$lumora_pid" 2>/dev/null; }
 window_count_is() { [ "$(lumora_windows | wc -l)" -eq "$1" ]; }
+title_is() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
+is_visible() { lumora_windows | grep -qx "$1"; }
+
+# find_window_titled TITLE: sets found_window to the visible window with that caption.
+find_window_titled() {
+    local window
+    for window in $(lumora_windows); do
+        if title_is "$window" "$1"; then
+            found_window=$window
+            return 0
+        fi
+    done
+    return 1
+}
+
+# steady_title WINDOW TITLE: the caption is TITLE and stays so for a second (the viewer's strip
+# shows each thumbnail's caption while it builds, then the current picture's again).
+steady_title() {
+    title_is "$1" "$2" || return 1
+    sleep 1
+    title_is "$1" "$2"
+}
+
+# client_origin WINDOW: sets client_left, client_top and client_height of the window's inside.
+client_origin() {
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "client_left=" $4}
+        /Absolute upper-left Y/ {print "client_top=" $4} /Height:/ {print "client_height=" $2}')"
+}
+
+# make_bmp WIDTH HEIGHT FILE: a black 24-bit BMP with the 40-byte information header.
+make_bmp() {
+    local width=$1 height=$2 file=$3
+    local row=$((width * 3))
+    local data=$(((row + (4 - row % 4) % 4) * height))
+    le32() {
+        local value=$1 i
+        for i in 0 8 16 24; do printf '\\x%02x' $(((value >> i) & 255)); done
+    }
+    {
+        printf 'BM'
+        printf "$(le32 $((54 + data)))$(le32 0)$(le32 54)$(le32 40)$(le32 "$width")$(le32 "$height")"
+        printf '\x01\x00\x18\x00'
+        printf "$(le32 0)$(le32 "$data")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)"
+        head -c "$data" /dev/zero
+    } >"$file"
+}
 
 find_main_window() {
     lumora_running || fail "lumora ended before its window appeared"
@@ -72,7 +121,7 @@ find_settings_dialog() {
     local window
     settings_dialog=""
     for window in $(lumora_windows); do
-        xprop -id "$window" _NET_WM_NAME | grep -q '"Lumora_Proの設定"' && settings_dialog=$window
+        xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -q '"Lumora_Proの設定"' && settings_dialog=$window
     done
     [ -n "$settings_dialog" ]
 }
@@ -108,15 +157,97 @@ openbox_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for "window manager" 20 wm_running
 
-# --- The program, with its own settings folder.
+# --- Twelve pictures of 400 x 300 pixels: more than one row of the grid at any cell size.
+pictures="$work/pictures"
+mkdir -p "$pictures"
+for n in 01 02 03 04 05 06 07 08 09 10 11 12; do make_bmp 400 300 "$pictures/p$n.bmp"; done
+
+# --- The program, with its own settings folder, on the picture folder.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 settings="$XDG_CONFIG_HOME/Lumora_Rodarez/Lumora_Rodarez.ini"
-"$lumora" >"$work/lumora.log" 2>&1 &
+"$lumora" "$pictures" >"$work/lumora.log" 2>&1 &
 lumora_pid=$!
 
 wait_for "main window" 60 find_main_window
 wait_for "maximized main window" 20 is_maximized
 echo "main window $main_window is maximized"
+client_origin "$main_window"
+main_top=$client_top
+
+# The grid: once drawn, the first thumbnail's path shows in the caption under the pointer.
+first_thumbnail_x=$((client_left + 5 + 48))
+first_thumbnail_y=$((main_top + 30 + 48))
+hover_first() {
+    xdotool mousemove "$first_thumbnail_x" "$((first_thumbnail_y + 1))"
+    xdotool mousemove "$first_thumbnail_x" "$first_thumbnail_y"
+    sleep 0.2
+    xdotool getwindowname "$main_window" | grep -qF "$pictures/p01.bmp"
+}
+wait_for "path of the first thumbnail in the caption" 60 hover_first
+echo "hover caption: $(xdotool getwindowname "$main_window")"
+
+# hover_cell CELL_SIZE COLUMN: rests the pointer on the middle of that cell of the first row and
+# prints the caption.
+hover_cell() {
+    local x=$((client_left + 5 + ($2 - 1) * $1 + $1 / 2)) y=$((main_top + 30 + 5 + $1 / 2))
+    xdotool mousemove "$x" "$((y + 1))"
+    xdotool mousemove "$x" "$y"
+    sleep 0.2
+    xdotool getwindowname "$main_window"
+}
+caption_starts() { [[ $(hover_cell "$1" "$2") == "$3"* ]]; }
+# With 96-pixel cells the first row holds ten thumbnails.
+wait_for "tenth thumbnail of the first row" 20 caption_starts 96 10 "10/12 "
+
+# A click on it shows the picture on the whole screen; a click takes it away.
+xdotool click 1
+covers_screen() {
+    local window
+    for window in $(lumora_windows); do
+        [ "$window" = "$main_window" ] && continue
+        xwininfo -id "$window" | grep -q 'geometry 1024x768+0+0' && full_window=$window && return 0
+    done
+    return 1
+}
+wait_for "full-screen window" 20 covers_screen
+echo "full-screen window $full_window covers the screen"
+xdotool mousemove 20 740 click 1
+wait_for "full-screen window gone" 20 eval '! is_visible "$full_window"'
+echo "a click took the full-screen window away"
+
+# F12 opens the viewer on the folder typed into the folder browser.
+xdotool key F12
+wait_for "folder browser" 20 window_count_is 2
+xdotool type --delay 20 "$pictures/"
+xdotool key Return
+wait_for "viewer on the first picture" 60 find_window_titled "1 / 12  $pictures/p01.bmp"
+viewer=$found_window
+wait_for "viewer with its strip built" 60 steady_title "$viewer" "1 / 12  $pictures/p01.bmp"
+echo "viewer $viewer shows: $(xdotool getwindowname "$viewer")"
+
+# The arrow keys step with wrap-around.
+xdotool key Right
+wait_for "second picture" 20 title_is "$viewer" "2 / 12  $pictures/p02.bmp"
+xdotool key Left Left
+wait_for "last picture after wrapping" 20 title_is "$viewer" "12 / 12  $pictures/p12.bmp"
+xdotool key Right
+wait_for "first picture after wrapping" 20 title_is "$viewer" "1 / 12  $pictures/p01.bmp"
+echo "the arrow keys stepped 1, 2, 1, 12, 1"
+
+# The picture (400 x 300, actual size) is centred in the area left of the strip, whose width
+# depends on the style's scroll bar: its right edge stands between x 632 and 637, one step of
+# the numeric-pad + later between 652 and 657. A click at 645 falls beside it, then on it.
+client_origin "$viewer"
+band_x=$((client_left + 645))
+band_y=$((client_top + client_height / 2))
+xdotool mousemove "$band_x" "$band_y" click 1
+sleep 1
+is_visible "$viewer" || fail "a click beside the picture closed the viewer"
+xdotool key KP_Add
+sleep 0.5
+xdotool click 1
+wait_for "viewer closed by a click on the enlarged picture" 20 eval '! is_visible "$viewer"'
+echo "the numeric-pad + enlarged the picture and a click on it closed the viewer"
 
 # The menu bar: a click on its first entry opens the drop-down, Escape closes it again.
 eval "$(window_origin "$main_window")"
@@ -154,6 +285,11 @@ expected_keys+=" Disp Maisu_Limit Maisu_Max File_Kind0 File_Kind1 File_Kind2 Sel
 keys=$(sed -n 's/^\([A-Za-z_0-9]*\)=.*/\1/p' "$settings" | tr -d '\r' | tr '\n' ' ')
 [ "$keys" = "$expected_keys " ] || fail "settings keys in the wrong order: $keys"
 echo "the settings dialog wrote: $(tr -d '\r' <"$settings" | grep '^Scale=')"
+
+# The grid is drawn again with 112-pixel cells: eight thumbnails a row, the ninth starts row two.
+wait_for "eighth thumbnail ending the first row" 60 caption_starts 112 8 "8/12 "
+[[ $(hover_cell 112 9) == "9/12 "* ]] && fail "the first row still holds a ninth thumbnail"
+echo "the grid was drawn again with eight thumbnails a row"
 
 # Alt alone ends the program at once with status 0, writing nothing.
 before=$(cksum <"$settings")

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The viewer against djpeg, side by side in one run on the photo corpus:
+#
+#   bench/run_viewer.sh [BUILD]     (BUILD defaults to build/release)
+#
+# A step to the next picture after a pause of one second and without pause, from the key to the
+# picture drawn, against a full decode by djpeg of the same file (goals: at most 0.3 and 1.2
+# times); the strip build per thumbnail against djpeg -scale 1/8 (goal: at most 0.6 times).
+# The corpus is made once into build/corpus by the shared corpus script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build/release}
+CORPUS=${CORPUS:-build/corpus}
+BENCH=$BUILD/bench/viewer_bench
+
+[ -x "$BENCH" ] || { echo "build $BENCH first (make release)" >&2; exit 1; }
+command -v djpeg >/dev/null || { echo "djpeg is missing (libjpeg-turbo-progs)" >&2; exit 1; }
+if [ ! -d "$CORPUS/jpg" ]; then
+    # The corpus script changes folders, so it gets absolute paths.
+    case $CORPUS in /*) out=$CORPUS ;; *) out=$PWD/$CORPUS ;; esac
+    WORK="$PWD/build/corpus-work" bash ../shared/bench/make_corpus.sh "$out"
+fi
+QT_QPA_PLATFORM=offscreen "$BENCH" "$CORPUS/jpg"

@@ -1,0 +1,44 @@
+#include "view/current_picture.h"
+
+#include "view/picture_fit.h"
+#include "view/picture_surface.h"
+#include "view/viewer_stepping.h"
+
+PictureAhead::ShownSizeFn ShownSizeIn(const PictureArea &area, int saidai) {
+    return [area, saidai](QSize natural) {
+        return ShownPixels(FitShownSize(natural, saidai, area.width, area.height));
+    };
+}
+
+void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
+                       const PictureArea &area, QImage &Pic_A, PictureSurface *surface) {
+    const PictureAhead::ShownSizeFn shownSize = ShownSizeIn(area, saidai);
+    const PictureAhead::Picture picture = pictures.Load(path, shownSize);
+    QImage prescaled;
+    switch (picture.loaded.outcome) {
+    case PictureOutcome::Decoded:
+        Pic_A = picture.loaded.image;
+        prescaled = picture.prescaled;
+        break;
+    case PictureOutcome::Protected:
+        Pic_A = QImage();
+        break;
+    case PictureOutcome::NotRecognised:
+    case PictureOutcome::Failed:
+        break;
+    }
+    const QSize shown = shownSize(Pic_A.size());
+    surface->SetPicture(Pic_A, prescaled);
+    surface->setGeometry(QRect(CentredTopLeft(shown, area.left, area.width, area.height), shown));
+    surface->show();
+}
+
+void PrefetchAround(PictureAhead &pictures, const PictureList &list, int current, int direction,
+                    const PictureArea &area, int saidai) {
+    if (current < 1 || current > list.count())
+        return;
+    QStringList ahead;
+    for (int index : AheadIndexes(current, list.count(), direction))
+        ahead.append(list.at(index));
+    pictures.Prefetch(ahead, list.at(current), ShownSizeIn(area, saidai));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/picture_loader.h"
+
+#include <QHash>
+#include <QImage>
+#include <QStringList>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+
+// Full pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker
+// threads so that a step shows them without waiting. A picture decoded ahead is used only while
+// its file is unchanged; otherwise it is decoded again. Pictures decoded ahead stay within a
+// memory budget; what does not fit is decoded when it is shown.
+class PictureAhead {
+public:
+    // The size a picture of natural size will be shown at, so it can be stretched ahead as well;
+    // an invalid size stretches nothing.
+    using ShownSizeFn = std::function<QSize(QSize natural)>;
+
+    struct Picture {
+        LoadedPicture loaded;
+        QImage prescaled; // loaded.image stretched to the shown size, when it was asked for
+    };
+
+    // Bytes the pictures decoded ahead may hold together.
+    static constexpr qint64 kBudgetBytes = qint64(512) << 20;
+
+    PictureAhead();
+    ~PictureAhead();
+
+    // The picture at path, probed and decoded now unless it was decoded ahead from the same file.
+    Picture Load(const QString &path, const ShownSizeFn &shownSize);
+    // Decodes paths ahead (the first most wanted) and forgets every other picture but keep.
+    void Prefetch(const QStringList &paths, const QString &keep, const ShownSizeFn &shownSize);
+
+private:
+    struct Shared;
+    struct Entry;
+    void Forget(const QStringList &wanted);
+
+    QThreadPool pool_;
+    std::shared_ptr<Shared> shared_;
+};

@@ -1,0 +1,81 @@
+#include "view/picture_surface.h"
+
+#include "core/caption_frame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// Up to this many shown pixels the whole stretched picture is kept; beyond it, the visible part.
+constexpr qint64 kWholeCachePixels = 8 * 1024 * 1024;
+
+} // namespace
+
+PictureSurface::PictureSurface(QWidget *parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureSurface::SetPicture(const QImage &picture, const QImage &prescaled) {
+    picture_ = picture;
+    prescaled_ = prescaled;
+    cache_ = {};
+    cacheRect_ = {};
+    update();
+}
+
+void PictureSurface::SetBackground(const QColor &colour) {
+    background_ = colour;
+    update();
+}
+
+void PictureSurface::resizeEvent(QResizeEvent *event) {
+    cache_ = {};
+    cacheRect_ = {};
+    QWidget::resizeEvent(event);
+}
+
+QRect PictureSurface::VisibleRect() const {
+    if (!parentWidget())
+        return rect();
+    return rect() & parentWidget()->rect().translated(-pos());
+}
+
+void PictureSurface::RebuildCache(const QRect &visible) {
+    if (prescaled_.size() == size()) {
+        cache_ = QPixmap::fromImage(prescaled_);
+        cacheRect_ = rect();
+    } else if (qint64(width()) * height() <= kWholeCachePixels) {
+        cache_ = QPixmap::fromImage(
+            picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cacheRect_ = rect();
+    } else {
+        QImage part(visible.size(), QImage::Format_RGB32);
+        part.fill(background_);
+        QPainter painter(&part);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(-visible.topLeft()), QSizeF(size())), picture_);
+        painter.end();
+        cache_ = QPixmap::fromImage(part);
+        cacheRect_ = visible;
+    }
+}
+
+void PictureSurface::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    const QRect visible = VisibleRect() & event->rect();
+    if (picture_.isNull()) {
+        painter.fillRect(visible, background_);
+    } else {
+        if (cache_.isNull() || !cacheRect_.contains(visible))
+            RebuildCache(VisibleRect());
+        painter.drawPixmap(cacheRect_.topLeft(), cache_);
+    }
+    DrawCaptionFrame(painter, rect(), QString(), kEdgeRaised);
+}
+
+void PictureSurface::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+    Q_EMIT Pressed();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+// The display surface of a viewer (Pic_F): as large as the picture is shown, it stretches the
+// picture as loaded into itself and frames it with a raised edge. Only the part inside its
+// parent is ever scaled, so a zoomed picture of thousands of pixels costs no more than the screen.
+class PictureSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureSurface(QWidget *parent);
+
+    // The picture as loaded, at its natural size (empty: nothing but the background shows).
+    // prescaled, when given, is the same picture already stretched to the size it will be shown at.
+    void SetPicture(const QImage &picture, const QImage &prescaled = {});
+    const QImage &Picture() const { return picture_; }
+    void SetBackground(const QColor &colour);
+
+Q_SIGNALS:
+    // Any mouse button went down on the picture.
+    void Pressed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QRect VisibleRect() const;
+    void RebuildCache(const QRect &visible);
+
+    QImage picture_;
+    QImage prescaled_;
+    QColor background_ = Qt::white;
+    QPixmap cache_;   // the stretched picture, or the visible part of it
+    QRect cacheRect_; // where cache_ stands, in this widget's coordinates
+};

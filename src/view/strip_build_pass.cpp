@@ -1,0 +1,133 @@
+#include "view/strip_build_pass.h"
+
+#include "core/app_state.h"
+#include "core/progress_bar_window.h"
+#include "view/preview_strip.h"
+#include "view/viewer_states.h"
+#include "view/viewer_stepping.h"
+
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// The bar's small step scrolls a tenth of a thumbnail.
+constexpr int kSmallStepDivisor = 10;
+
+// The thumbnail as the strip keeps it: opaque pictures in three bytes a pixel.
+QImage Compact(QImage image) {
+    if (!image.isNull() && !image.hasAlphaChannel())
+        image.convertTo(QImage::Format_RGB888);
+    return image;
+}
+
+} // namespace
+
+StripBuildPass::StripBuildPass(AppState &state, PreviewStrip *strip, QWidget *viewer, Hooks hooks)
+    : QObject(strip), state_(state), strip_(strip), viewer_(viewer), hooks_(std::move(hooks)),
+      layout_(state.ViewHeight) {
+    connect(&ahead_, &DecodeAhead::decoded, this, &StripBuildPass::PictureReady);
+}
+
+StripBuildPass::~StripBuildPass() = default;
+
+void StripBuildPass::Start() {
+    paths_ = state_.ActiveList().items();
+    state_.LoadTotal = int(paths_.size());
+    running_ = true;
+    const int preSize = state_.Pre_Size;
+    ahead_.start(paths_, [preSize](const QString &path) {
+        LoadedPicture picture = LoadPicture(
+            path, [preSize](QSize natural) { return StripThumbSize(natural, preSize); });
+        picture.image = Compact(std::move(picture.image));
+        return picture;
+    });
+    if (paths_.size() > 1)
+        ShowProgressBar();
+    Step();
+}
+
+void StripBuildPass::ShowProgressBar() {
+    ProgressBarAnchor anchor;
+    if (const QScreen *screen = viewer_->screen())
+        anchor.screen = screen->availableGeometry();
+    anchor.top = strip_->mapToGlobal(QPoint(0, 0)).y();
+    anchor.besideViewer = true;
+    anchor.stripWidth = strip_->width();
+    anchor.stripOnRight = state_.PrePos != 0;
+    bar_ = std::make_unique<Lumora_Pro09>(state_, viewer_, anchor);
+    bar_->ShowBar();
+    // The viewer keeps the keys: its own Esc stops the build, and stepping and zoom go on.
+    viewer_->activateWindow();
+}
+
+void StripBuildPass::PictureReady(int index) {
+    if (waiting_ && index == next_ - 1) {
+        waiting_ = false;
+        Step();
+    }
+}
+
+void StripBuildPass::Step() {
+    if (!running_)
+        return;
+    if (state_.ViewerDrawState == kStripBuilt || next_ > paths_.size()) {
+        Finish();
+        return;
+    }
+    std::optional<LoadedPicture> picture = ahead_.take(next_ - 1);
+    if (!picture) {
+        waiting_ = true;
+        return;
+    }
+    if (bar_)
+        bar_->StepProgress();
+    const QString &path = paths_.at(next_ - 1);
+    hooks_.showCaption(ViewerCaption(next_, int(paths_.size()), path));
+    switch (picture->outcome) {
+    case PictureOutcome::Decoded:
+        Pic_B = picture->image;
+        Pic_BNatural = picture->naturalSize;
+        break;
+    case PictureOutcome::Protected:
+        Pic_B = QImage();
+        Pic_BNatural = QSize();
+        break;
+    case PictureOutcome::NotRecognised:
+    case PictureOutcome::Failed:
+        break; // the thumbnail repeats the previous picture
+    }
+    const QSize thumb = StripThumbSize(Pic_BNatural, state_.Pre_Size);
+    const StripBuildLayout::Placement placement = layout_.Place(thumb.height());
+    strip_->AddThumb(QRect(StripThumbLeft(thumb.width(), state_.Pre_Size), placement.top,
+                           thumb.width(), thumb.height()),
+                     Pic_B);
+    if (placement.overflows) {
+        if (state_.ViewerDrawState != kStripBuilding) {
+            state_.ViewerDrawState = kStripBuilding;
+            hooks_.stoppable();
+        }
+        // The strip follows its newest thumbnail.
+        strip_->SetContentTop(-placement.followValue);
+    }
+    ++next_;
+    QTimer::singleShot(0, this, &StripBuildPass::Step);
+}
+
+void StripBuildPass::Finish() {
+    running_ = false;
+    ahead_.cancel();
+    bar_.reset();
+    strip_->SetContentTop(0);
+    if (layout_.Scrolls()) {
+        QScrollBar *bar = strip_->VScroll;
+        bar->setRange(0, layout_.ScrollMaximum());
+        bar->setValue(0);
+        bar->setPageStep(strip_->height());
+        bar->setSingleStep(std::max(1, state_.Pre_Size / kSmallStepDivisor));
+        bar->setEnabled(true);
+    }
+    state_.ViewerDrawState = kStripBuilt;
+    hooks_.finished();
+}
