@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/tile_background.h"
-#include "core/window_effects.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -56,10 +55,4 @@ QPushButton *MakeButton(QWidget *parent, const QRect &geometry, const QString &c
 
 void CentreOnScreen(QWidget &window, const AppState &state, const QSize &outer) {
     window.move((state.ScreenWidth - outer.width()) / 2, (state.ScreenHeight - outer.height()) / 2);
-}
-
-void PlayCloseEffect(QWidget &window, QPoint point) {
-    window.setEnabled(false);
-    CloseWindowEffect(&window, point);
-    window.setEnabled(true);
 }

@@ -32,8 +32,3 @@ QPushButton *MakeButton(QWidget *parent, const QRect &geometry, const QString &c
 
 // Places window of outer size outer in the middle of the screen measured at start-up.
 void CentreOnScreen(QWidget &window, const AppState &state, const QSize &outer);
-
-// The closing half of a dialog's window effects: it shrinks back into point, the pointer
-// position taken when it was made, with input held off meanwhile. The opening half is
-// OpenWindowEffect, played when the dialog is first shown.
-void PlayCloseEffect(QWidget &window, QPoint point);

@@ -35,13 +35,12 @@ constexpr QRect kCancel(212, 148, 97, 21);
 
 Lumora_Pro_H::Lumora_Pro_H(AppState &state, const WindowPictures &pictures,
                            QPushButton *passwordButton, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state),
+    : EffectDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state),
       passwordButton_(passwordButton) {
     Form_Load(pictures);
 }
 
 void Lumora_Pro_H::Form_Load(const WindowPictures &pictures) {
-    pointerAtLoad_ = QCursor::pos();
     // The panel is the whole window; its raised edge is the window's border.
     setFixedSize(kPanel.size());
     CentreOnScreen(*this, state_, kPanel.size());
@@ -126,20 +125,4 @@ void Lumora_Pro_H::Cmd_Del_Click() {
         return;
     }
     accept();
-}
-
-void Lumora_Pro_H::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        closing_ = false;
-        OpenWindowEffect(this, pointerAtLoad_);
-    }
-    QDialog::setVisible(visible);
-}
-
-void Lumora_Pro_H::done(int result) {
-    if (!closing_ && isVisible()) {
-        closing_ = true;
-        PlayCloseEffect(*this, pointerAtLoad_);
-    }
-    QDialog::done(result);
 }

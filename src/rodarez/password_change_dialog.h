@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/effect_dialog.h"
+
 #include <array>
 
 class QFrame;
@@ -25,7 +26,7 @@ struct WindowPictures;
 //   |                +--------------------------+ |
 //   | [ 削除  ]      [  変更  ]   [ ｷｬﾝｾﾙ ]       |
 //   +---------------------------------------------+
-class Lumora_Pro_H : public QDialog {
+class Lumora_Pro_H : public EffectDialog {
     Q_OBJECT
 
 public:
@@ -44,11 +45,6 @@ public:
     QPushButton *Cmd_OK = nullptr;
     QPushButton *Cmd_Can = nullptr;
 
-    // The window grows out of the pointer position of its load when shown and shrinks back into
-    // it when it closes.
-    void setVisible(bool visible) override;
-    void done(int result) override;
-
 private:
     void Form_Load(const WindowPictures &pictures);
     // Shows the message of the first rule the current password breaks; true when it passes.
@@ -57,7 +53,5 @@ private:
     void Cmd_Del_Click();
 
     AppState &state_;
-    QPoint pointerAtLoad_;
-    bool closing_ = false;
     QPushButton *passwordButton_;
 };

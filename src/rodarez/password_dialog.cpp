@@ -32,13 +32,12 @@ constexpr QRect kCancel(212, 64, 97, 21);
 
 Lumora_Pro_P::Lumora_Pro_P(AppState &state, const WindowPictures &pictures,
                            QPushButton *passwordButton, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state),
+    : EffectDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state),
       passwordButton_(passwordButton) {
     Form_Load(pictures);
 }
 
 void Lumora_Pro_P::Form_Load(const WindowPictures &pictures) {
-    pointerAtLoad_ = QCursor::pos();
     const QSize outer = kPanel.size() + QSize(2 * kBorder, 2 * kBorder);
     setFixedSize(outer);
     CentreOnScreen(*this, state_, outer);
@@ -99,20 +98,4 @@ void Lumora_Pro_P::RegisterPassword() {
         return;
     }
     accept();
-}
-
-void Lumora_Pro_P::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        closing_ = false;
-        OpenWindowEffect(this, pointerAtLoad_);
-    }
-    QDialog::setVisible(visible);
-}
-
-void Lumora_Pro_P::done(int result) {
-    if (!closing_ && isVisible()) {
-        closing_ = true;
-        PlayCloseEffect(*this, pointerAtLoad_);
-    }
-    QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/effect_dialog.h"
 
 class QFrame;
 class QLabel;
@@ -19,7 +19,7 @@ struct WindowPictures;
 //   |                +--------------------------+ |
 //   |                [   OK   ]   [ ｷｬﾝｾﾙ ]        |
 //   +---------------------------------------------+
-class Lumora_Pro_P : public QDialog {
+class Lumora_Pro_P : public EffectDialog {
     Q_OBJECT
 
 public:
@@ -35,11 +35,6 @@ public:
     QPushButton *Cmd_OK = nullptr;
     QPushButton *Cmd_Can = nullptr;
 
-    // The window grows out of the pointer position of its load when shown and shrinks back into
-    // it when it closes.
-    void setVisible(bool visible) override;
-    void done(int result) override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -50,7 +45,5 @@ private:
     void RegisterPassword();
 
     AppState &state_;
-    QPoint pointerAtLoad_;
-    bool closing_ = false;
     QPushButton *passwordButton_;
 };

@@ -98,14 +98,13 @@ public:
 } // namespace
 
 Lumora_Pro_M::Lumora_Pro_M(AppState &state, FolderBrowser &browser, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : EffectDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
       state_(state), browser_(browser), pictures_(DrawWindowPictures()) {
     Form_Load();
 }
 
 void Lumora_Pro_M::Form_Load() {
-    pointerAtLoad_ = QCursor::pos();
     setWindowTitle(kCaption);
     setFixedSize(kOuterPanel.size());
     CentreOnScreen(*this, state_, kFramedSize);
@@ -291,19 +290,7 @@ void Lumora_Pro_M::RefreshButtons() {
     Cmd_ReadOnly[1]->setEnabled(!lists_[kNormalList].isEmpty());
 }
 
-void Lumora_Pro_M::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        closing_ = false;
-        OpenWindowEffect(this, pointerAtLoad_);
-    }
-    QDialog::setVisible(visible);
-}
-
 void Lumora_Pro_M::done(int result) {
     ++scanGeneration_;
-    if (!closing_ && isVisible()) {
-        closing_ = true;
-        PlayCloseEffect(*this, pointerAtLoad_);
-    }
-    QDialog::done(result);
+    EffectDialog::done(result);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/effect_dialog.h"
 #include "core/window_pictures.h"
 #include "rodarez/protect_lists.h"
 
-#include <QDialog>
 #include <array>
 
 class FolderBrowser;
@@ -33,7 +33,7 @@ struct ListMoves;
 //   | +--------------------------------------------------------------------+ |
 //   |                                          [ﾊﾟｽﾜｰﾄﾞの登録] [    OK    ]  |
 //   +------------------------------------------------------------------------+
-class Lumora_Pro_M : public QDialog {
+class Lumora_Pro_M : public EffectDialog {
     Q_OBJECT
 
 public:
@@ -54,9 +54,7 @@ public:
     // 1 (at every opening): the scan takes in every folder below the chosen one.
     int SubFolderSearch = 1;
 
-    // The window grows out of the pointer position of its load when shown and shrinks back into
-    // it when it closes; closing also stops a running scan.
-    void setVisible(bool visible) override;
+    // Closing also stops a running scan.
     void done(int result) override;
 
 protected:
@@ -78,8 +76,6 @@ private:
     void RefreshButtons();
 
     AppState &state_;
-    QPoint pointerAtLoad_;
-    bool closing_ = false;
     FolderBrowser &browser_;
     WindowPictures pictures_;
     ProtectLists lists_;

@@ -3,7 +3,6 @@
 #include "core/app_state.h"
 #include "core/color_ref.h"
 #include "core/grid_layout.h"
-#include "core/window_effects.h"
 #include "platform/color_chooser.h"
 #include "platform/readme_location.h"
 #include "platform/url_opener.h"
@@ -12,12 +11,9 @@
 #include "settings/dialog_rules.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -38,7 +34,7 @@ template <size_t N> void ShowSelected(const std::array<ChoicePicture *, N> &grou
 } // namespace
 
 Lumora_Pro11::Lumora_Pro11(AppState &state, QWidget *parent, SettingsDialogServices services)
-    : QDialog(parent), state_(state), services_(services) {
+    : EffectDialog(parent), state_(state), services_(services) {
     if (!services_.colors) {
         desktopColors_ = std::make_unique<SystemColorChooser>();
         services_.colors = desktopColors_.get();
@@ -125,32 +121,6 @@ void Lumora_Pro11::Form_Load() {
         Chk_F_Kind[i]->setOn(shown.File_Kind[i] == 1);
     lbl_URL->setText(ReadmeAddress(QCoreApplication::applicationDirPath()));
     lbl_URL->adjustSize();
-    openingPoint_ = QCursor::pos();
-}
-
-void Lumora_Pro11::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    // Once the window stands where it will be, so that the outline ends on its frame.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            OpenWindowEffect(this, openingPoint_);
-    });
-}
-
-void Lumora_Pro11::done(int result) {
-    if (closing_)
-        return;
-    closing_ = true;
-    const QPointer<Lumora_Pro11> self(this);
-    if (isVisible())
-        CloseWindowEffect(this, openingPoint_);
-    if (!self)
-        return;
-    closing_ = false;
-    QDialog::done(result);
 }
 
 DialogValues Lumora_Pro11::CurrentValues() const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/effect_dialog.h"
 #include "settings/dialog_values.h"
 
-#include <QDialog>
 #include <QPoint>
 #include <array>
 #include <memory>
@@ -51,7 +51,7 @@ struct SettingsDialogServices {
 //   +----------------------------------+----------------------------------+
 //   | Pic_B(9) credit ... Ver.2.1.0          lbl_URL                         |
 //   +---------------------------------------------------------------------+
-class Lumora_Pro11 : public QDialog {
+class Lumora_Pro11 : public EffectDialog {
     Q_OBJECT
 
 public:
@@ -60,8 +60,6 @@ public:
 
     // The values the controls hold now, as OK would write them.
     DialogValues CurrentValues() const;
-    // Where the mouse pointer was when the dialog opened; the window effects grow from there.
-    QPoint OpeningPoint() const { return openingPoint_; }
 
     QWidget *Pic_A = nullptr;
     std::array<QWidget *, 10> Pic_B{};
@@ -119,14 +117,6 @@ public:
     void CMD_OK_Click();
     void CMD_CAN_Click();
 
-    // Whatever closes the dialog (OK, cancel, the close box, Esc) shrinks it into the opening
-    // point first.
-    void done(int result) override;
-
-protected:
-    // The first show grows the dialog out of the opening point.
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildControls();
     void connectControls();
@@ -139,7 +129,4 @@ private:
     std::unique_ptr<UrlOpener> desktopUrls_;
     SettingsDialogServices services_;
     DialogValues working_; // the option groups' and tick boxes' values
-    QPoint openingPoint_;
-    bool shownOnce_ = false;
-    bool closing_ = false;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+// A modal dialog that grows out of the mouse pointer when it opens and shrinks back into it when
+// it closes. The point is where the pointer stood when the dialog was loaded.
+class EffectDialog : public QDialog {
+public:
+    explicit EffectDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+
+    QPoint OpeningPoint() const { return openingPoint_; }
+
+    void setVisible(bool visible) override;
+    void done(int result) override;
+
+private:
+    QPoint openingPoint_;
+    bool closing_ = false;
+};
