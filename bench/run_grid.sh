@@ -11,11 +11,11 @@
 #    program. Goal: at most 40 KB a thumbnail above the empty program.
 #
 # The corpus comes from ../shared/bench/make_corpus.sh (Debian wallpaper packages), made once
-# into build/bench-corpus; the small pictures are made once into build/bench-small.
+# into build/corpus; the small pictures are made once into build/bench-small.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
-CORPUS=${CORPUS:-build/bench-corpus}
+CORPUS=${CORPUS:-build/corpus}
 SMALL=${SMALL:-build/bench-small}
 SMALL_COUNT=${SMALL_COUNT:-20000}
 RUNS=${RUNS:-5}
