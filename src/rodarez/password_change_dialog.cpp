@@ -1,7 +1,6 @@
 #include "rodarez/password_change_dialog.h"
 
 #include "core/app_state.h"
-#include "core/window_effects.h"
 #include "core/window_pictures.h"
 #include "platform/config_paths.h"
 #include "rodarez/dialog_parts.h"
@@ -9,7 +8,6 @@
 #include "rodarez/password_store.h"
 #include "rodarez/rodarez_message.h"
 
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,17 +100,8 @@ void Lumora_Pro_H::Cmd_OK_Click() {
         ShowRodarezMessage(this, QStringLiteral("新ﾊﾟｽﾜｰﾄﾞが確認入力と違います。"));
         return;
     }
-    if (!IsStorablePassword(newPassword)) {
-        ShowRodarezMessage(this, UnusablePasswordMessage());
-        return;
-    }
-    const bool stored = StorePassword(newPassword);
-    RefreshPasswordState(state_, passwordButton_);
-    if (!stored) {
-        ShowRodarezMessage(this, PasswordFileFailedMessage());
-        return;
-    }
-    accept();
+    if (SaveTypedPassword(this, state_, passwordButton_, newPassword))
+        accept();
 }
 
 void Lumora_Pro_H::Cmd_Del_Click() {

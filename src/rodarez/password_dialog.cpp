@@ -1,14 +1,12 @@
 #include "rodarez/password_dialog.h"
 
 #include "core/app_state.h"
-#include "core/window_effects.h"
 #include "core/window_pictures.h"
 #include "rodarez/dialog_parts.h"
 #include "rodarez/password_state.h"
 #include "rodarez/password_store.h"
 #include "rodarez/rodarez_message.h"
 
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,15 +85,6 @@ void Lumora_Pro_P::CheckPassword() {
 }
 
 void Lumora_Pro_P::RegisterPassword() {
-    if (!IsStorablePassword(Pass_W->text())) {
-        ShowRodarezMessage(this, UnusablePasswordMessage());
-        return;
-    }
-    const bool stored = StorePassword(Pass_W->text());
-    RefreshPasswordState(state_, passwordButton_);
-    if (!stored) {
-        ShowRodarezMessage(this, PasswordFileFailedMessage());
-        return;
-    }
-    accept();
+    if (SaveTypedPassword(this, state_, passwordButton_, Pass_W->text()))
+        accept();
 }

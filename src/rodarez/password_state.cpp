@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "platform/config_paths.h"
 #include "rodarez/password_store.h"
+#include "rodarez/rodarez_message.h"
 
 #include <QPushButton>
 
@@ -31,4 +32,17 @@ QString UnusablePasswordMessage() {
 
 QString PasswordFileFailedMessage() {
     return QStringLiteral("ﾊﾟｽﾜｰﾄﾞﾌｧｲﾙを変更できませんでした。");
+}
+
+bool SaveTypedPassword(QWidget *dialog, AppState &state, QPushButton *button,
+                       const QString &password) {
+    if (!IsStorablePassword(password)) {
+        ShowRodarezMessage(dialog, UnusablePasswordMessage());
+        return false;
+    }
+    const bool stored = StorePassword(password);
+    RefreshPasswordState(state, button);
+    if (!stored)
+        ShowRodarezMessage(dialog, PasswordFileFailedMessage());
+    return stored;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QPushButton;
+class QWidget;
 struct AppState;
 
 // The caption of the protect manager's password button: "ﾊﾟｽﾜｰﾄﾞの変更" while a password is
@@ -19,6 +20,12 @@ bool MatchesStoredPassword(const QString &typed);
 // Stores password in the password file, making the config folder when needed. False when the
 // password or the file could not be written (the old file is then kept).
 bool StorePassword(const QString &password);
+
+// Stores password for a registration or change typed into dialog: refuses a password the file
+// cannot hold, refreshes the registered state and button, and tells the user when the file could
+// not be written. True when the password was stored and the dialog may close.
+bool SaveTypedPassword(QWidget *dialog, AppState &state, QPushButton *button,
+                       const QString &password);
 
 // Registering or changing to a password the password file cannot hold faithfully is refused
 // with this message.

@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/scan_pacer.h"
-#include "core/window_effects.h"
 #include "platform/folder_browser.h"
 #include "rodarez/dialog_parts.h"
 #include "rodarez/password_change_dialog.h"
