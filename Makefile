@@ -3,7 +3,8 @@
 # make bench                        builds a release build and runs the benchmarks under bench/
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev \
-            fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr libjpeg-turbo-progs
+            libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr \
+            libjpeg-turbo-progs
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 SAMPLE := build/sample

@@ -85,6 +85,11 @@ void GridPagePass::stop() {
     bar_.reset();
 }
 
+void GridPagePass::endNow() {
+    if (running_)
+        finish();
+}
+
 void GridPagePass::resume() {
     if (running_)
         queueStep();

@@ -25,6 +25,9 @@ public:
     void start();
     // Stops at once: the decoding and the progress bar go; the grid keeps what was drawn.
     void stop();
+    // Ends a running page at once as Esc would after its current picture: the drawing state
+    // is 2 and the scroll bar spans what was drawn.
+    void endNow();
     bool running() const { return running_; }
     // Called when the grid is no longer held: a waiting pass goes on.
     void resume();

@@ -183,6 +183,8 @@ bool ListingFlows::ListForSlideShow() {
     Q_EMIT ClearGridRequested(false);
     if (!run.Current())
         return false;
+    // A new list pages from its start, not from where the old list's page stood.
+    state_.PageStart = 0;
     return ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Done && run.Finish() &&
            state_.FileCount() > 0;
 }

@@ -45,8 +45,14 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     listing_ = new ListingFlows(state_, *this);
     connect(m_folda_open, &QAction::triggered, listing_, &ListingFlows::m_folda_open_Click);
     connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
-    connect(m_J, &QAction::triggered, listing_, &ListingFlows::m_J_Click);
-    connect(m_S, &QAction::triggered, listing_, &ListingFlows::m_S_Click);
+    connect(m_J, &QAction::triggered, this, [this] {
+        EndPageForWindow();
+        listing_->m_J_Click();
+    });
+    connect(m_S, &QAction::triggered, this, [this] {
+        EndPageForWindow();
+        listing_->m_S_Click();
+    });
     connectListing();
     connect(m_Rodarez, &QAction::triggered, this, &Lumora_Pro01::m_Rodarez_Click);
     Form_Load(commandLine);
@@ -157,7 +163,12 @@ void Lumora_Pro01::DrawPage() {
     Pic_b1->DrawPage();
 }
 
+void Lumora_Pro01::EndPageForWindow() {
+    Pic_b1->EndDrawing();
+}
+
 void Lumora_Pro01::m_Rodarez_Click() {
+    EndPageForWindow();
     {
         Lumora_Pro_M manager(state_, listing_->Browser(), this);
         manager.exec();
@@ -171,6 +182,7 @@ void Lumora_Pro01::ClearGrid() {
 }
 
 void Lumora_Pro01::m_Setting_Click() {
+    EndPageForWindow();
     state_.SettingsAccepted = false;
     state_.LayoutChanged = false;
     Lumora_Pro11 dialog(state_, this);

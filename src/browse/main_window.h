@@ -81,6 +81,9 @@ private:
     void Form_Activate();
     bool Form_KeyDown(QKeyEvent *event);
     void m_End_Click();
+    // A window opened from the menu ends the page being drawn first, so that the grid pages,
+    // scrolls and hovers when it closes.
+    void EndPageForWindow();
     // Opens the protect manager modally; a grid shown before is gone when it closes.
     void m_Rodarez_Click();
     void Display_Click(int n);

@@ -107,6 +107,13 @@ void ThumbnailGrid::StopDrawing() {
     pass_->stop();
 }
 
+void ThumbnailGrid::EndDrawing() {
+    if (!pass_->running())
+        return;
+    pass_->endNow();
+    ShowRestCaption();
+}
+
 bool ThumbnailGrid::IsDrawing() const {
     return pass_->running();
 }

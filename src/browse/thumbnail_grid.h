@@ -43,6 +43,9 @@ public:
     void ResetCanvas();
     // Stops a page being drawn (its list is about to be replaced); what is drawn stays.
     void StopDrawing();
+    // Ends a page being drawn as Esc would, at once, and shows the caption at rest: another
+    // window is about to open, and paging, scrolling and hover must work when it closes.
+    void EndDrawing();
     bool IsDrawing() const;
     // True while cells are shown (a page was drawn and not cleared).
     bool HasGrid() const;

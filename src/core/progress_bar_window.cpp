@@ -37,6 +37,12 @@ Lumora_Pro09::Lumora_Pro09(AppState &state, QWidget *owner, const ProgressBarAnc
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state), owner_(owner), anchor_(anchor) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    if (anchor_.besideViewer) {
+        // The viewer keeps the keys while its strip is built: its menu reads "中止(Esc)", and
+        // stepping and zoom go on meanwhile.
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     Pic_Bar = new ProgressBox(this);
     new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
 }
@@ -70,7 +76,8 @@ void Lumora_Pro09::ShowBar() {
     show();
     if (WindowSystemStacksWindows())
         raise();
-    activateWindow();
+    if (!anchor_.besideViewer)
+        activateWindow();
 }
 
 void Lumora_Pro09::StepProgress() {

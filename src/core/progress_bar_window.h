@@ -13,8 +13,9 @@ struct AppState;
 //   +------------------------------------------+
 //
 // A pass of more than one picture makes one, calls StepProgress() before each picture and
-// deletes it at its end (a pass of one picture makes none). Esc in it stops the running grid
-// pass after its current picture (DrawState and SubDrawState := 2); Alt ends the program.
+// deletes it at its end (a pass of one picture makes none). A grid's bar takes the keys: Esc in
+// it stops the running grid pass after its current picture (DrawState and SubDrawState := 2);
+// Alt ends the program. The viewer's bar never takes the focus; the viewer keeps its keys.
 // StepProgress only records the newest percentage; the bar is painted when events run between
 // pictures, so it never slows a pass.
 class Lumora_Pro09 : public QWidget {
@@ -29,7 +30,7 @@ public:
     // The anchor of a grid's bar: over the right half of gridWindow's menu bar.
     static ProgressBarAnchor GridAnchor(QWidget *gridWindow);
 
-    // Places the bar, shows it and makes it the active window.
+    // Places the bar and shows it; a grid's bar becomes the active window.
     void ShowBar();
     // Advances LoadFraction by one picture of LoadTotal and shows its percentage.
     void StepProgress();

@@ -1,6 +1,8 @@
 #include "platform/folder_browser.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 std::optional<QString> DialogFolderBrowser::ChooseFolder(QWidget *owner) {
     return ChooseFolderTitled(owner, kFolderBrowserTitle);
@@ -8,8 +10,15 @@ std::optional<QString> DialogFolderBrowser::ChooseFolder(QWidget *owner) {
 
 std::optional<QString> DialogFolderBrowser::ChooseFolderTitled(QWidget *owner,
                                                                const QString &title) {
-    const QString folder = QFileDialog::getExistingDirectory(owner, title);
+    const QString folder = QFileDialog::getExistingDirectory(owner, title, startFolder());
     if (folder.isEmpty())
         return std::nullopt;
+    lastChosen_ = folder;
     return folder;
+}
+
+QString DialogFolderBrowser::startFolder() const {
+    if (!lastChosen_.isEmpty() && QFileInfo(lastChosen_).isDir())
+        return lastChosen_;
+    return QDir::homePath();
 }

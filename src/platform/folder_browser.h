@@ -23,9 +23,15 @@ public:
     }
 };
 
-// Qt's folder dialog, modal to owner.
+// Qt's folder dialog, modal to owner. It opens at the folder chosen last through this browser,
+// or at the home folder the first time or when that folder is gone.
 class DialogFolderBrowser final : public FolderBrowser {
 public:
     std::optional<QString> ChooseFolder(QWidget *owner) override;
     std::optional<QString> ChooseFolderTitled(QWidget *owner, const QString &title) override;
+
+private:
+    QString startFolder() const;
+
+    QString lastChosen_;
 };

@@ -102,6 +102,11 @@ bool Lumora_Pro10::Form_KeyDown(QKeyEvent *event) {
     return true;
 }
 
+void Lumora_Pro10::hideEvent(QHideEvent *event) {
+    Timer1->stop();
+    QDialog::hideEvent(event);
+}
+
 void Lumora_Pro10::mousePressEvent(QMouseEvent *event) {
     pressedOnBackground_ = true;
     event->accept();

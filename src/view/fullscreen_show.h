@@ -40,6 +40,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The show stops stepping once it leaves the screen, however it was closed.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Form_Load(QRect screen);

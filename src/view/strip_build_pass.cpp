@@ -58,8 +58,6 @@ void StripBuildPass::ShowProgressBar() {
     anchor.stripOnRight = state_.PrePos != 0;
     bar_ = std::make_unique<Lumora_Pro09>(state_, viewer_, anchor);
     bar_->ShowBar();
-    // The viewer keeps the keys: its own Esc stops the build, and stepping and zoom go on.
-    viewer_->activateWindow();
 }
 
 void StripBuildPass::PictureReady(int index) {

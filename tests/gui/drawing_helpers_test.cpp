@@ -6,11 +6,13 @@
 #include "core/thumb_click_effect.h"
 #include "core/window_effects.h"
 #include "platform/app_look.h"
+#include "platform/window_outline.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,46 @@ public:
     std::vector<int> indexes;
     std::vector<QImage> frames;
 };
+
+// The rectangles the window effects' outline is shown at, in order, and how often it was painted.
+class OutlineRecorder : public QObject {
+public:
+    OutlineRecorder() { qApp->installEventFilter(this); }
+    std::vector<QRect> shown;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *outline = dynamic_cast<WindowOutline *>(watched);
+        if (!outline)
+            return false;
+        switch (event->type()) {
+        case QEvent::Paint:
+            ++paints;
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (outline->isVisible() && (shown.empty() || shown.back() != outline->geometry()))
+                shown.push_back(outline->geometry());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+bool NearerTo(QPoint point, QPoint a, QPoint b) {
+    return (point - a).manhattanLength() < (point - b).manhattanLength();
+}
+
+bool GrowsEachFrame(const std::vector<QRect> &rects) {
+    for (size_t i = 1; i < rects.size(); ++i)
+        if (rects[i].width() <= rects[i - 1].width() || rects[i].height() <= rects[i - 1].height())
+            return false;
+    return true;
+}
 
 QImage Paint(QSize size, const std::function<void(QPainter &)> &draw) {
     QImage image(size, QImage::Format_RGB32);
@@ -200,15 +242,38 @@ private Q_SLOTS:
         QVERIFY(none.frames.empty());
     }
 
-    void windowEffectsLeaveNothingBehind() {
+    // The outline starts at the pointer and ends on the window's frame when the window opens,
+    // and goes the other way when it closes, in several frames shown on screen; nothing is left.
+    void windowEffectsMoveAnOutlineBetweenThePointerAndTheWindow() {
         QWidget dialog;
         dialog.setGeometry(200, 150, 300, 200);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const int before = QApplication::topLevelWidgets().size();
-        OpenWindowEffect(&dialog, QPoint(10, 10));
-        CloseWindowEffect(&dialog, QPoint(10, 10));
+        const QRect frame = dialog.frameGeometry();
+        const QPoint pointer(10, 10);
+
+        OutlineRecorder opening;
+        OpenWindowEffect(&dialog, pointer);
+        QVERIFY(opening.shown.size() >= 4);
+        QVERIFY(opening.paints >= 4);
+        QVERIFY(NearerTo(opening.shown.front().topLeft(), pointer, frame.topLeft()));
+        QVERIFY(GrowsEachFrame(opening.shown));
+        QCOMPARE(opening.shown.back().topLeft(), frame.topLeft());
+        QVERIFY(opening.shown.back().contains(frame.bottomRight()));
+
+        OutlineRecorder closing;
+        CloseWindowEffect(&dialog, pointer);
+        QVERIFY(closing.shown.size() >= 4);
+        QVERIFY(closing.paints >= 4);
+        QVERIFY(NearerTo(closing.shown.front().topLeft(), frame.topLeft(), pointer));
+        std::reverse(closing.shown.begin(), closing.shown.end());
+        QVERIFY(GrowsEachFrame(closing.shown));
+        QVERIFY(closing.shown.front().contains(pointer));
+
+        OutlineRecorder none;
         OpenWindowEffect(nullptr, QPoint(0, 0));
+        QVERIFY(none.shown.empty());
         QCOMPARE(QApplication::topLevelWidgets().size(), before);
     }
 };

@@ -118,16 +118,21 @@ private Q_SLOTS:
         rig.open(true);
         QCOMPARE(rig.state.ShowSource, 2);
         QCOMPARE(rig.show->Pic_F->width(), 100);
-        QVERIFY(rig.show->Timer1->isActive());
         QCOMPARE(rig.show->Timer1->interval(), 20);
-        QTRY_COMPARE(rig.show->Pic_F->width(), 200);
-        QTRY_COMPARE(rig.show->Pic_F->width(), 300);
-        QCOMPARE(rig.state.CurrentIndex, 3);
-        QTRY_COMPARE(rig.show->Pic_F->width(), 100);
-        QCOMPARE(rig.state.CurrentIndex, 1);
+        // What each tick of the show's timer left on the screen: the timer alone steps the show.
+        QList<std::pair<int, int>> ticks; // (CurrentIndex, picture width)
+        connect(rig.show->Timer1, &QTimer::timeout, this, [&] {
+            ticks.append({rig.state.CurrentIndex, rig.show->Pic_F->width()});
+        });
+        QTRY_VERIFY(ticks.size() >= 3);
+        QCOMPARE(ticks.mid(0, 3), (QList<std::pair<int, int>>{{2, 200}, {3, 300}, {1, 100}}));
+
         QTest::mouseClick(rig.show->Pic_F, Qt::LeftButton);
         QVERIFY(!rig.show->isVisible());
-        QVERIFY(!rig.show->Timer1->isActive() || !rig.show->isVisible());
+        QVERIFY(!rig.show->Timer1->isActive());
+        const int index = rig.state.CurrentIndex;
+        QTest::qWait(100);
+        QCOMPARE(rig.state.CurrentIndex, index);
     }
 
     void intervalZeroNeverSteps() {

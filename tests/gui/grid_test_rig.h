@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "core/usable_area.h"
+#include "platform/folder_browser.h"
 #include "support/config_home.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
@@ -77,6 +78,24 @@ struct MainRig : GridState {
     ThumbnailCanvas &canvas() { return *window->Pic_b1->Pic_b2; }
 
     std::unique_ptr<Lumora_Pro01> window;
+};
+
+// Answers every folder question with one folder (cancel when it is empty) and counts them.
+class FixedBrowser final : public FolderBrowser {
+public:
+    explicit FixedBrowser(QString folder, int *asked = nullptr)
+        : folder_(std::move(folder)), asked_(asked) {}
+    std::optional<QString> ChooseFolder(QWidget *) override {
+        if (asked_)
+            ++*asked_;
+        if (folder_.isEmpty())
+            return std::nullopt;
+        return folder_;
+    }
+
+private:
+    QString folder_;
+    int *asked_;
 };
 
 // Every caption a window shows, in order.

@@ -150,15 +150,25 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DrawState, 0);
     }
 
-    // The measured chrome holds the menu bar as the main window shows it, not an empty one.
-    void chromeHeightHoldsTheMenuBar() {
-        Rig rig;
-        rig.show();
-        const QStyle *style = QApplication::style();
-        const int captionAndFrame = style->pixelMetric(QStyle::PM_TitleBarHeight) +
-                                    style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-        QVERIFY(rig.window->menuBar()->height() > 0);
-        QCOMPARE(MeasureScreen().chromeHeight - captionAndFrame, rig.window->menuBar()->height());
+    // Laid out with the measured screen, the grid's viewport fits inside the main window below
+    // its menu bar when the window covers the screen: the chrome holds the menu bar as the window
+    // shows it (an empty bar would measure nothing and push the grid's bottom off the screen).
+    void measuredChromeKeepsTheGridInsideTheWindow() {
+        ScopedConfigHome home;
+        AppState state;
+        ApplyScreenMetrics(state, MeasureScreen());
+        LoadSettings(state);
+        Lumora_Pro01 window(state, QString());
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QWidget *central = window.centralWidget();
+        QTRY_VERIFY(central->height() > 0);
+        const ThumbnailGrid *grid = window.Pic_b1;
+        QVERIFY(window.menuBar()->height() > 0);
+        QVERIFY(grid->height() > 0);
+        QVERIFY(grid->geometry().bottom() <= central->height());
+        // The rest is the caption and frame a window manager adds (none offscreen), and 5 pixels.
+        QVERIFY(central->height() - grid->height() < 5 + 2 * window.menuBar()->height());
     }
 
     void commandLineIsTrimmed_data() {

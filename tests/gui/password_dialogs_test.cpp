@@ -17,6 +17,12 @@
 
 namespace {
 
+// Types plain ASCII text as keys through the dialog's window, to whichever control has the focus.
+void TypeInto(QWidget &dialog, const char *text) {
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(dialog.windowHandle(), *c);
+}
+
 const QString kRegister = QStringLiteral("ﾊﾟｽﾜｰﾄﾞの登録");
 const QString kChange = QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更");
 const QString kUnusable = QStringLiteral("このﾊﾟｽﾜｰﾄﾞには使えない文字が含まれています。");
@@ -77,11 +83,11 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.Pass_W);
-        QTest::keyClicks(dialog.Pass_W, QStringLiteral("abc"));
+        TypeInto(dialog, "abc");
         QCOMPARE(dialog.Pass_W->displayText(), QStringLiteral("***"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.Cmd_OK);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.Cmd_Can);
     }
 
@@ -199,10 +205,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.Pass_W_Old);
         for (QLineEdit *next : {dialog.Pass_W_New1, dialog.Pass_W_New2}) {
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+            TypeInto(dialog, "xy");
             QCOMPARE(static_cast<QLineEdit *>(QApplication::focusWidget())->displayText(),
                      QStringLiteral("**"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
     }

@@ -1,3 +1,4 @@
+#include "browse/listing_flows.h"
 #include "browse/sub_list_window.h"
 #include "grid_test_rig.h"
 #include "platform/app_look.h"
@@ -70,18 +71,31 @@ private Q_SLOTS:
         QCOMPARE(rig.state.PageStart, 0);
     }
 
+    // Over the main window, as the program opens it: the function keys the main window answers
+    // reach neither window, and Alt ends the program.
     void functionKeysDoNothingHereAltEnds() {
-        SubListRig rig;
-        rig.open(2);
-        WAIT_FOR_PAGE(rig.state.SubDrawState);
-        const int saidai = rig.state.Saidai;
-        rig.key(Qt::Key_F11);
-        rig.key(Qt::Key_F2);
-        QCOMPARE(rig.state.Saidai, saidai);
-        QVERIFY(rig.window->isVisible());
-        QCOMPARE(rig.endCalls, 0);
-        QTest::keyPress(rig.window->windowHandle(), Qt::Key_Alt);
-        QCOMPARE(rig.endCalls, 1);
+        MainRig main;
+        main.show();
+        int browserAsked = 0;
+        main.window->Listing().SetFolderBrowser(
+            std::make_unique<FixedBrowser>(QString(), &browserAsked));
+        MainRig::fill(main.state.SubFileList, main.makePictures(2));
+        main.state.TopImageMode = true;
+        Lumora_Pro06 subList(main.state, main.window.get());
+        subList.setWindowModality(Qt::ApplicationModal);
+        subList.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&subList));
+        WAIT_FOR_PAGE(main.state.SubDrawState);
+        const int saidai = main.state.Saidai;
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F11, Qt::Key_F12})
+            QTest::keyClick(subList.windowHandle(), key);
+        QCOMPARE(browserAsked, 0);
+        QCOMPARE(main.state.Saidai, saidai);
+        QVERIFY(subList.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), &subList);
+        QCOMPARE(main.endCalls, 0);
+        QTest::keyPress(subList.windowHandle(), Qt::Key_Alt);
+        QCOMPARE(main.endCalls, 1);
     }
 
     void aShortPageAfterALongOneHasNothingToScroll() {

@@ -1,3 +1,4 @@
+#include "browse/listing_flows.h"
 #include "browse/main_window.h"
 #include "browse/sub_list_window.h"
 #include "grid_test_rig.h"
@@ -29,6 +30,24 @@ protected:
 
 private:
     std::function<void(W *)> shown_;
+};
+
+// Closes every modal window as soon as it is the active modal window.
+class CloseModalWindows : public QObject {
+public:
+    CloseModalWindows() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                modal->close();
+                ++closed;
+            }
+        });
+        timer_.start(20);
+    }
+    int closed = 0;
+
+private:
+    QTimer timer_;
 };
 
 QStringList Numbered(int first, int last, int count, const QString &suffix = {}) {
@@ -384,16 +403,63 @@ private Q_SLOTS:
         QCOMPARE(rig.canvas().box(0).rect.size(), QSize(115, 86));
     }
 
-    void closingTheProtectManagerClearsTheGrid() {
+    // A page of 130 pictures, 60 a page, interrupted at its 16th picture by a window opened from
+    // the menu. When the window closes the page has ended (no progress caption is left behind)
+    // and Right draws the next page through the window system's key routing.
+    void aPageInterruptedByAWindowFromTheMenuPagesOnWhenItCloses_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("gridStays");
+        QTest::newRow("protect manager") << QStringLiteral("m_Rodarez") << false;
+        QTest::newRow("settings dialog, cancelled") << QStringLiteral("m_Setting") << true;
+        QTest::newRow("manual slide show") << QStringLiteral("m_S") << false;
+        QTest::newRow("automatic slide show") << QStringLiteral("m_J") << false;
+    }
+
+    void aPageInterruptedByAWindowFromTheMenuPagesOnWhenItCloses() {
+        QFETCH(QString, command);
+        QFETCH(bool, gridStays);
         MainRig rig;
+        rig.state.Maisu_Limit = 2;
+        rig.state.Maisu_Max = 60;
         rig.show();
-        rig.draw(rig.makePictures(12));
-        WAIT_FOR_PAGE(rig.state.DrawState);
-        rig.window->ClearGrid();
-        QCOMPARE(rig.canvas().boxCount(), 0);
-        QCOMPARE(rig.canvas().cellCount(), 0);
+        const QStringList paths = rig.makePictures(130, QSize(8, 6));
+        rig.window->Listing().SetFolderBrowser(std::make_unique<FixedBrowser>(rig.folder.path()));
+        QAction *action = command == u"m_Rodarez"   ? rig.window->m_Rodarez
+                          : command == u"m_Setting" ? rig.window->m_Setting
+                          : command == u"m_S"       ? rig.window->m_S
+                                                    : rig.window->m_J;
+        // Every other window is closed as soon as it shows, as a person would.
+        CloseModalWindows closer;
+        bool interrupted = false;
+        connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (!interrupted && title.startsWith(QStringLiteral("16/"))) {
+                interrupted = true;
+                QTimer::singleShot(0, action, &QAction::trigger);
+            }
+        });
+        rig.draw(paths);
+        QTRY_VERIFY_WITH_TIMEOUT(closer.closed > 0, kPageWait);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(rig.state.DrawState, 2);
-        QCOMPARE(rig.state.FileCount(), 12);
+        QVERIFY(!rig.window->windowTitle().startsWith(QStringLiteral("16/")));
+        QVERIFY(!ProgressBarWindow());
+        QCOMPARE(rig.canvas().boxCount() > 0, gridStays);
+        if (gridStays) {
+            QVERIFY(rig.canvas().boxCount() < 60);
+            // Hover works on what was drawn.
+            QTest::mouseMove(rig.window->Pic_b1->Pic_b2, BoxCentre(rig.grid(), 1));
+            QTRY_COMPARE(rig.window->windowTitle(), QStringLiteral("2/130   ") + paths.at(1));
+        }
+
+        rig.key(Qt::Key_Right);
+        QCOMPARE(rig.state.PageStart, 60);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().boxCount(), 60);
+        QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("61"));
+        rig.key(Qt::Key_Left);
+        QCOMPARE(rig.state.PageStart, 0);
+        WAIT_FOR_PAGE(rig.state.DrawState);
+        QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("1"));
     }
 
     void altEndsTheProgramWhileDrawing() {

@@ -263,6 +263,16 @@ private Q_SLOTS:
         QVERIFY(v.m_stop->isEnabled());
         // The strip follows its newest thumbnail.
         QVERIFY(v.Pic_1->ContentTop() < 0);
+        // The bar along the picture area is shown but never takes the keys from the viewer.
+        QWidget *bar = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->inherits("Lumora_Pro09") && window->isVisible())
+                bar = window;
+        QVERIFY(bar);
+        QVERIFY(bar->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(bar->testAttribute(Qt::WA_ShowWithoutActivating));
+        rig.key(Qt::Key_Right);
+        QCOMPARE(rig.state.CurrentIndex, 2);
         rig.key(Qt::Key_Escape);
         QCOMPARE(rig.state.ViewerDrawState, kBuilt);
         QVERIFY(!v.m_stop->isEnabled());

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Starts the real program on a real X server (Xvfb with openbox) and drives it with real input:
-# the window appears maximized and draws the folder given on its command line; a thumbnail's
-# path shows in the caption under the pointer, a click on it shows the picture on the whole
-# screen and a click takes it away; F12 opens the viewer on a folder, the arrow keys step with
-# wrap-around, the numeric-pad + enlarges the picture and a click on it closes the viewer; the
-# menu bar opens its drop-down, F2 writes "Saidai=1" into the settings file, the settings dialog
-# opens modally from "設定(&A)" and a larger cell size accepted there redraws the grid with fewer
-# thumbnails a row, and Alt alone ends the process with status 0 without writing anything.
+# an empty caption leaves the title bar empty (at start, after the full-screen window, when the
+# pointer leaves a thumbnail); the window appears maximized and draws the folder given on its
+# command line; a thumbnail's path shows in the caption under the pointer, a click on it shows the
+# picture on the whole screen and a click takes it away; F12 opens the viewer on a folder chosen
+# in Qt's folder chooser (in Japanese), the arrow keys step with wrap-around, the numeric-pad +
+# enlarges the picture and a click on it closes the viewer; the viewer keeps the keys while it
+# builds a strip of 3,000 thumbnails and Esc stops the build; the protect manager opened in the
+# middle of a page ends it, and Right then draws the next page; the menu bar opens its
+# drop-down, F2 writes "Saidai=1" into the settings file, the settings dialog opens modally from
+# "設定(&A)" and a larger cell size accepted there redraws the grid with fewer thumbnails a row,
+# and Alt alone ends the process with status 0 without writing anything.
 #
 # usage: main_window_smoke.sh PATH_TO_LUMORA
 # Exits 77 (skipped) when Xvfb is not installed.
@@ -59,6 +63,20 @@ file_contains() { grep -q "$2" "$1" 2>/dev/null; }
 lumora_windows() { xdotool search --onlyvisible --pid "$lumora_pid" 2>/dev/null; }
 window_count_is() { [ "$(lumora_windows | wc -l)" -eq "$1" ]; }
 title_is() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
+title_starts() { [[ $(xdotool getwindowname "$1" 2>/dev/null) == "$2"* ]]; }
+# title_bar_empty WINDOW: the window manager is handed an empty title in both title properties.
+title_bar_empty() {
+    [ "$(xprop -id "$1" -notype _NET_WM_NAME WM_NAME 2>/dev/null)" = $'_NET_WM_NAME = \nWM_NAME = ' ]
+}
+# caption_number WINDOW: the number a progress caption starts with ("17/3000  Max(2000)",
+# "17 / 3000  path"), or 0.
+caption_number() {
+    local caption
+    caption=$(xdotool getwindowname "$1" 2>/dev/null)
+    [[ $caption =~ ^([0-9]+)\ ?/ ]] && echo "${BASH_REMATCH[1]}" || echo 0
+}
+caption_past() { [ "$(caption_number "$1")" -ge "$2" ]; }
+active_window_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 is_visible() { lumora_windows | grep -qx "$1"; }
 
 # find_window_titled TITLE: sets found_window to the visible window with that caption.
@@ -103,6 +121,18 @@ make_bmp() {
         printf "$(le32 0)$(le32 "$data")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)"
         head -c "$data" /dev/zero
     } >"$file"
+}
+
+# find_window_titled_prefix TEXT: sets found_window to the visible window whose caption holds TEXT.
+find_window_titled_prefix() {
+    local window
+    for window in $(lumora_windows); do
+        if [[ $(xdotool getwindowname "$window" 2>/dev/null) == *"$1"* ]]; then
+            found_window=$window
+            return 0
+        fi
+    done
+    return 1
 }
 
 find_main_window() {
@@ -162,9 +192,28 @@ pictures="$work/pictures"
 mkdir -p "$pictures"
 for n in 01 02 03 04 05 06 07 08 09 10 11 12; do make_bmp 400 300 "$pictures/p$n.bmp"; done
 
-# --- The program, with its own settings folder, on the picture folder.
+# --- 3,000 tiny pictures: a long strip for the viewer and a long page for the grid.
+many="$work/many"
+mkdir -p "$many"
+make_bmp 8 6 "$work/tiny.bmp"
+seq -f "$many/p%04g.bmp" 1 3000 | xargs sh -c 'tee "$@" <"$0" >/dev/null' "$work/tiny.bmp"
+
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 settings="$XDG_CONFIG_HOME/Lumora_Rodarez/Lumora_Rodarez.ini"
+
+# --- Started without a folder, the main window's title bar is empty.
+"$lumora" >"$work/lumora-empty.log" 2>&1 &
+lumora_pid=$!
+wait_for "main window without a folder" 60 find_main_window
+wait_for "empty title bar at start" 20 title_bar_empty "$main_window"
+echo "the title bar is empty at start"
+kill "$lumora_pid"
+wait "$lumora_pid" 2>/dev/null
+lumora_pid=""
+
+# --- The program, with its own settings folder (pages of 2,000 pictures), on the picture folder.
+mkdir -p "$(dirname "$settings")"
+printf '[Lumora_Rodarez]\r\nMaisu_Limit=2\r\nMaisu_Max=2000\r\n' >"$settings"
 "$lumora" "$pictures" >"$work/lumora.log" 2>&1 &
 lumora_pid=$!
 
@@ -214,6 +263,12 @@ echo "full-screen window $full_window covers the screen"
 xdotool mousemove 20 740 click 1
 wait_for "full-screen window gone" 20 eval '! is_visible "$full_window"'
 echo "a click took the full-screen window away"
+wait_for "empty title bar after the full-screen window" 20 title_bar_empty "$main_window"
+hover_first
+wait_for "path of the first thumbnail in the caption again" 20 hover_first
+xdotool mousemove "$((client_left + 700))" "$((main_top + 600))"
+wait_for "empty title bar once the pointer left the thumbnail" 20 title_bar_empty "$main_window"
+echo "the title bar is empty after the full-screen window and off the thumbnails"
 
 # F12 opens the viewer on the folder typed into the folder browser.
 xdotool key F12
@@ -249,10 +304,58 @@ xdotool click 1
 wait_for "viewer closed by a click on the enlarged picture" 20 eval '! is_visible "$viewer"'
 echo "the numeric-pad + enlarged the picture and a click on it closed the viewer"
 
-# The menu bar: a click on its first entry opens the drop-down, Escape closes it again.
+# --- The viewer keeps its keys while it builds a strip of 3,000 thumbnails; the folder chooser
+# speaks Japanese (Qt's Japanese texts are loaded into the process).
+chooser_title="フォルダーをクリックして選択状態にしてから ＯＫ を押してください"
+xdotool key F12
+wait_for "folder browser" 20 find_window_titled "$chooser_title"
+grep -q '/qtbase_ja\.qm$' "/proc/$lumora_pid/maps" || fail "Qt's Japanese texts are not loaded"
+echo "the folder chooser runs with Qt's Japanese texts"
+xdotool type --delay 20 "$many/"
+xdotool key Return
+wait_for "viewer over 3,000 pictures" 60 find_window_titled_prefix " / 3000  $many/p"
+viewer=$found_window
+wait_for "strip build past its overflow" 60 caption_past "$viewer" 40
+active_window_is "$viewer" || fail "the viewer lost the keys to $(xdotool getactivewindow) during the build"
+xdotool key Escape
+wait_for "build stopped on the current picture" 30 steady_title "$viewer" "1 / 3000  $many/p0001.bmp"
+echo "Esc stopped the strip build; the viewer shows $(xdotool getwindowname "$viewer")"
+xdotool key Right
+wait_for "second of 3,000" 20 title_is "$viewer" "2 / 3000  $many/p0002.bmp"
+# "戻る(&B)", the first command of the viewer's menu bar, closes it.
+client_origin "$viewer"
+xdotool mousemove "$((client_left + 20))" "$((client_top + 9))" click 1
+wait_for "viewer closed" 20 eval '! is_visible "$viewer"'
+echo "the viewer kept its keys during the build"
+
+# --- The protect manager opened while a page of 2,000 pictures is drawn ends the page; Right
+# then draws the next page.
 eval "$(window_origin "$main_window")"
 left=$origin_left
 top=$origin_top
+xdotool mousemove $((left + 20)) $((top + 9)) click 1
+wait_for "drop-down of the menu bar" 20 window_count_is 2
+xdotool key b
+wait_for "folder browser" 20 find_window_titled "$chooser_title"
+xdotool type --delay 20 "$many/"
+xdotool key Return
+wait_for "page being drawn" 60 caption_past "$main_window" 100
+xdotool mousemove $((left + 20)) $((top + 9)) click 1
+interrupted_at=$(caption_number "$main_window")
+xdotool key p
+wait_for "protect manager" 20 find_window_titled "画像ﾌｧｲﾙのﾌﾟﾛﾃｸﾄ"
+manager=$found_window
+xdotool key Escape
+wait_for "protect manager closed" 20 eval '! is_visible "$manager"'
+[ "$interrupted_at" -gt 0 ] && [ "$interrupted_at" -lt 2000 ] || fail "the page was drawn to its end before the manager opened"
+wait_for "caption at rest after the interrupted page" 20 title_bar_empty "$main_window"
+sleep 1
+title_bar_empty "$main_window" || fail "the interrupted page went on: $(xdotool getwindowname "$main_window")"
+xdotool key Right
+wait_for "next page drawn to its end" 120 title_starts "$main_window" "3000/3000  Max(2000)"
+echo "Right drew the next page after the protect manager interrupted the first at $interrupted_at"
+
+# The menu bar: a click on its first entry opens the drop-down, Escape closes it again.
 xdotool mousemove $((left + 20)) $((top + 9)) click 1
 wait_for "drop-down of the menu bar" 20 window_count_is 2
 xdotool key Escape
@@ -280,15 +383,16 @@ xdotool mousemove $((origin_left + 198)) $((origin_top + 78)) click 1
 xdotool mousemove $((origin_left + 392)) $((origin_top + 449)) click 1
 wait_for "settings dialog closed" 20 settings_dialog_closed
 wait_for "Scale=112 in the settings file" 20 file_contains "$settings" '^Scale=112'
-expected_keys="Saidai Scale Scale1 Back_Color Moji_Color Pre_Size PrePos Interval D_Pre Hozon_P Drag"
-expected_keys+=" Disp Maisu_Limit Maisu_Max File_Kind0 File_Kind1 File_Kind2 Sel_Opt"
+# Keys already in the file keep their places; new ones follow in the dialog's order.
+expected_keys="Maisu_Limit Maisu_Max Saidai Scale Scale1 Back_Color Moji_Color Pre_Size PrePos Interval"
+expected_keys+=" D_Pre Hozon_P Drag Disp File_Kind0 File_Kind1 File_Kind2 Sel_Opt"
 keys=$(sed -n 's/^\([A-Za-z_0-9]*\)=.*/\1/p' "$settings" | tr -d '\r' | tr '\n' ' ')
 [ "$keys" = "$expected_keys " ] || fail "settings keys in the wrong order: $keys"
 echo "the settings dialog wrote: $(tr -d '\r' <"$settings" | grep '^Scale=')"
 
 # The grid is drawn again with 112-pixel cells: eight thumbnails a row, the ninth starts row two.
-wait_for "eighth thumbnail ending the first row" 60 caption_starts 112 8 "8/12 "
-[[ $(hover_cell 112 9) == "9/12 "* ]] && fail "the first row still holds a ninth thumbnail"
+wait_for "eighth thumbnail ending the first row" 60 caption_starts 112 8 "8/3000 "
+[[ $(hover_cell 112 9) == "9/3000 "* ]] && fail "the first row still holds a ninth thumbnail"
 echo "the grid was drawn again with eight thumbnails a row"
 
 # Alt alone ends the program at once with status 0, writing nothing.
