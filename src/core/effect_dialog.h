@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <optional>
 
 // A modal dialog that grows out of the mouse pointer when it opens and shrinks back into it when
 // it closes. The point is where the pointer stood when the dialog was loaded.
@@ -16,5 +17,8 @@ public:
 
 private:
     QPoint openingPoint_;
+    bool opening_ = false;
     bool closing_ = false;
+    // A close asked for while the dialog was still growing: answered once it is shown.
+    std::optional<int> closedWhileOpening_;
 };

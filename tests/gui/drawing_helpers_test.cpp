@@ -1,5 +1,6 @@
 #include "core/app_state.h"
 #include "core/caption_frame.h"
+#include "core/effect_dialog.h"
 #include "core/paced_frames.h"
 #include "core/progress_bar_drawing.h"
 #include "core/progress_bar_window.h"
@@ -9,8 +10,10 @@
 #include "platform/window_outline.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -41,6 +44,15 @@ public:
     QObject guard;
     std::vector<int> indexes;
     std::vector<QImage> frames;
+};
+
+// A window that counts the keys it is given.
+class KeyCounter : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++keys; }
 };
 
 // The rectangles the window effects' outline is shown at, in order, and how often it was painted.
@@ -240,6 +252,32 @@ private Q_SLOTS:
         RecordingTarget none;
         ThumbClickEffect(none, 3); // no such box: nothing to play
         QVERIFY(none.frames.empty());
+    }
+
+    // A dialog closed while its outline still grows closes once it is shown: exec() returns.
+    // Keys pressed meanwhile reach neither the dialog nor the window under it.
+    void aDialogClosedWhileItOpensStillCloses() {
+        KeyCounter owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        EffectDialog dialog(&owner);
+        dialog.resize(200, 100);
+        bool openingWhenClosed = false;
+        QTimer::singleShot(kFrameIntervalMs, &dialog, [&] {
+            openingWhenClosed = !dialog.isVisible();
+            QTest::keyClick(owner.windowHandle(), Qt::Key_Escape);
+            dialog.reject();
+        });
+        bool watchdogFired = false;
+        QTimer::singleShot(5000, &dialog, [&] {
+            watchdogFired = true;
+            dialog.reject();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(openingWhenClosed);
+        QCOMPARE(owner.keys, 0);
+        QVERIFY(!watchdogFired);
+        QVERIFY(!dialog.isVisible());
     }
 
     // The outline starts at the pointer and ends on the window's frame when the window opens,
