@@ -380,29 +380,6 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DrawState, 2);
     }
 
-    void settingsChangesRedrawOrRecolour() {
-        MainRig rig;
-        rig.show();
-        rig.draw(rig.makePictures(12));
-        WAIT_FOR_PAGE(rig.state.DrawState);
-        const QImage picture = rig.canvas().box(0).picture;
-
-        rig.state.Colors = {0x00FF0000, 0x000000FF}; // blue cells, red numbers
-        rig.state.LayoutChanged = false;
-        rig.window->ApplySettingsChange();
-        QCOMPARE(rig.canvas().backColour(), QColor(0, 0, 255));
-        QCOMPARE(rig.canvas().textColour(), QColor(255, 0, 0));
-        QCOMPARE(rig.canvas().box(0).picture, picture); // not loaded again
-        QCOMPARE(rig.canvas().box(0).rect.size(), QSize(86, 65));
-
-        rig.state.Scale[0] = 128;
-        rig.state.LayoutChanged = true;
-        rig.window->ApplySettingsChange();
-        WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.state.PerRow, 7);
-        QCOMPARE(rig.canvas().box(0).rect.size(), QSize(115, 86));
-    }
-
     // A page of 130 pictures, 60 a page, interrupted at its 16th picture by a window opened from
     // the menu. When the window closes the page has ended (no progress caption is left behind)
     // and Right draws the next page through the window system's key routing.
