@@ -4,6 +4,7 @@
 #include "browse/sub_list_window.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
+#include "core/setting_keys.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
 #include "rodarez/protect_manager.h"
@@ -103,7 +104,7 @@ void Lumora_Pro01::ShowSizeMode(int saidai) {
 void Lumora_Pro01::m_max_m_Click(int index) {
     state_.Saidai = index;
     ShowSizeMode(index);
-    WriteSetting(state_, QStringLiteral("Saidai"), index);
+    WriteSetting(state_, Setting::Saidai, index);
 }
 
 bool Lumora_Pro01::event(QEvent *event) {

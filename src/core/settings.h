@@ -3,6 +3,7 @@
 #include <QString>
 
 struct AppState;
+enum class Setting;
 
 // The one section of the settings file.
 inline const QString kSettingsSection = QStringLiteral("Lumora_Rodarez");
@@ -11,5 +12,5 @@ inline const QString kSettingsSection = QStringLiteral("Lumora_Rodarez");
 // state.UsableWidth must already be measured.
 void LoadSettings(AppState &state);
 
-// Writes one setting as decimal text to the settings file at once.
-void WriteSetting(const AppState &state, const QString &key, int value);
+// Writes one setting as decimal text to the settings file at once, under its written spelling.
+void WriteSetting(const AppState &state, Setting setting, int value);

@@ -71,25 +71,25 @@ ViewerFlags ViewerFlagsForAction(int disp) {
     }
 }
 
-std::vector<std::pair<QString, int>> DialogKeys(const DialogValues &v) {
+std::vector<std::pair<Setting, int>> DialogKeys(const DialogValues &v) {
     return {
-        {QStringLiteral("Scale"), v.Scale[0]},
-        {QStringLiteral("Scale1"), v.Scale[1]},
-        {QStringLiteral("Back_Color"), v.Colors[0]},
-        {QStringLiteral("Moji_Color"), v.Colors[1]},
-        {QStringLiteral("Pre_Size"), v.Pre_Size},
-        {QStringLiteral("PrePos"), v.PrePos},
-        {QStringLiteral("Interval"), v.Interval},
-        {QStringLiteral("D_Pre"), v.D_Pre},
-        {QStringLiteral("Hozon_P"), 0},
-        {QStringLiteral("Drag"), v.Drag},
-        {QStringLiteral("Disp"), v.Disp},
-        {QStringLiteral("Maisu_Limit"), v.Maisu_Limit},
-        {QStringLiteral("Maisu_Max"), v.Maisu_Max},
-        {QStringLiteral("File_Kind0"), v.File_Kind[0]},
-        {QStringLiteral("File_Kind1"), v.File_Kind[1]},
-        {QStringLiteral("File_Kind2"), v.File_Kind[2]},
-        {QStringLiteral("Sel_Opt"), 0},
+        {Setting::Scale, v.Scale[0]},
+        {Setting::Scale1, v.Scale[1]},
+        {Setting::BackColor, v.Colors[0]},
+        {Setting::MojiColor, v.Colors[1]},
+        {Setting::Pre_Size, v.Pre_Size},
+        {Setting::PrePos, v.PrePos},
+        {Setting::Interval, v.Interval},
+        {Setting::D_Pre, v.D_Pre},
+        {Setting::Hozon_P, 0},
+        {Setting::Drag, v.Drag},
+        {Setting::Disp, v.Disp},
+        {Setting::Maisu_Limit, v.Maisu_Limit},
+        {Setting::Maisu_Max, v.Maisu_Max},
+        {Setting::File_Kind0, v.File_Kind[0]},
+        {Setting::File_Kind1, v.File_Kind[1]},
+        {Setting::File_Kind2, v.File_Kind[2]},
+        {Setting::Sel_Opt, 0},
     };
 }
 

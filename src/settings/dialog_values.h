@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "core/setting_keys.h"
+
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -46,7 +47,7 @@ struct ViewerFlags {
 ViewerFlags ViewerFlagsForAction(int disp);
 
 // The settings keys OK writes, in the order it writes them, with their values.
-std::vector<std::pair<QString, int>> DialogKeys(const DialogValues &values);
+std::vector<std::pair<Setting, int>> DialogKeys(const DialogValues &values);
 
 // OK: marks the settings accepted (and the layout changed when it does), writes every key,
 // takes the values into memory, sets the viewer flags and goes back to the first page.

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/color_ref.h"
+#include "core/setting_keys.h"
 #include "core/settings.h"
 #include "platform/window_keys.h"
 #include "view/current_picture.h"
@@ -220,7 +221,7 @@ void Lumora_Pro07::SetSizeMode(int mode, bool fromMenu) {
         m_size[mode]->setChecked(true);
         m_size[1 - mode]->setChecked(false);
     }
-    WriteSetting(state_, QStringLiteral("Saidai"), mode);
+    WriteSetting(state_, Setting::Saidai, mode);
     DrawCurrentPicture();
 }
 

@@ -1,7 +1,9 @@
 #include "core/app_state.h"
+#include "core/setting_keys.h"
 #include "core/settings.h"
 #include "core/usable_area.h"
 #include "platform/config_paths.h"
+#include "settings/dialog_values.h"
 #include "support/config_home.h"
 
 #include <QDir>
@@ -183,9 +185,21 @@ const int kDialogValues[] = {100, 150, 255, 16777215, 96, 0, 3000, 1, 0, 1, 2, 2
 
 TEST_F(SettingsTest, DialogWrittenFileKeepsTheKeyOrderAndLoadsBack) {
     LoadSettings(state);
-    for (int i = 0; i < int(std::size(kDialogKeys)); ++i)
-        WriteSetting(state, QString::fromLatin1(kDialogKeys[i]), kDialogValues[i]);
-    WriteSetting(state, QStringLiteral("Saidai"), 1);
+    DialogValues values;
+    values.Scale = {100, 150};
+    values.Colors = {255, 16777215};
+    values.Pre_Size = 96;
+    values.PrePos = 0;
+    values.Interval = 3000;
+    values.D_Pre = 1;
+    values.Drag = 1;
+    values.Disp = 2;
+    values.Maisu_Limit = 2;
+    values.Maisu_Max = 20;
+    values.File_Kind = {1, 0, 1};
+    for (const auto &[setting, value] : DialogKeys(values))
+        WriteSetting(state, setting, value);
+    WriteSetting(state, Setting::Saidai, 1);
 
     QByteArray expected = "[Lumora_Rodarez]\r\n";
     for (int i = 0; i < int(std::size(kDialogKeys)); ++i)
@@ -224,7 +238,7 @@ TEST_F(SettingsTest, WriteIntoAnUnwritableConfigFolderIsDroppedAndTheValueStays)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(notAFolder));
     LoadSettings(state);
     state.Saidai = 1;
-    WriteSetting(state, QStringLiteral("Saidai"), state.Saidai);
+    WriteSetting(state, Setting::Saidai, state.Saidai);
     EXPECT_EQ(state.Saidai, 1);
     EXPECT_FALSE(QFile::exists(SettingsFilePath()));
 }
