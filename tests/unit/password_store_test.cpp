@@ -1,5 +1,6 @@
 #include "platform/cp932.h"
 #include "rodarez/password_store.h"
+#include "support/file_faults.h"
 #include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_tree.h"
@@ -244,6 +245,26 @@ TEST_F(PasswordFile, LinkPipeOrUnreadableFileNeverMatches) {
     OrdinaryUser user(tree.path());
     EXPECT_FALSE(StoredPasswordIs(file, QStringLiteral("abc")));
 }
+
+class PasswordFileUnderFaults : public testing::TestWithParam<WholeFileFault> {};
+
+TEST_P(PasswordFileUnderFaults, FailedWriteLeavesTheOldPasswordAndNoTemporary) {
+    TempTree tree;
+    const QString file = tree.file(QStringLiteral("Lumora_Rodarez.dat"));
+    ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("old")));
+    {
+        const WholeFileFaultInPlace fault(GetParam());
+        EXPECT_FALSE(WriteStoredPassword(file, QStringLiteral("new")));
+    }
+    EXPECT_TRUE(StoredPasswordIs(file, QStringLiteral("old")));
+    EXPECT_EQ(QDir(tree.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Lumora_Rodarez.dat")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PasswordFileUnderFaults, testing::ValuesIn(kWholeFileFaults),
+                         [](const testing::TestParamInfo<WholeFileFault> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PasswordFile, DeleteUnregisters) {
     ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("abc")));
