@@ -1,6 +1,7 @@
 #include "core/folder_walk.h"
 
 #include "core/scan_pacer.h"
+#include "platform/descriptor.h"
 #include "platform/folder_reader.h"
 #include "platform/tree_root.h"
 
@@ -31,13 +32,12 @@ struct Frame {
 };
 
 bool IdentityOfRoot(const TreeRoot &root, FolderIdentity &identity) {
-    const int fd = root.open(root.path(), O_RDONLY | O_DIRECTORY);
+    const Descriptor fd(root.open(root.path(), O_RDONLY | O_DIRECTORY));
     struct stat status {};
-    const bool known = fd >= 0 && ::fstat(fd, &status) == 0;
-    if (fd >= 0)
-        ::close(fd);
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0)
+        return false;
     identity = {uint64_t(status.st_dev), uint64_t(status.st_ino)};
-    return known;
+    return true;
 }
 
 class TreeWalk {

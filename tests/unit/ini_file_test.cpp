@@ -2,6 +2,7 @@
 #include "platform/config_paths.h"
 #include "support/config_home.h"
 #include "support/file_faults.h"
+#include "support/ordinary_user.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
@@ -79,10 +80,11 @@ TEST_F(IniFileTest, BadFilesReadEmpty) {
 }
 
 TEST_F(IniFileTest, UnreadableFileReadsEmpty) {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "file permissions do not bind root";
     tree.write(QStringLiteral("test.ini"), "[S]\r\nk=1\r\n");
     ::chmod(QFile::encodeName(file).constData(), 0);
+    const OrdinaryUser user(tree.path());
+    if (RunningAsRoot())
+        GTEST_SKIP() << "file permissions do not bind root";
     EXPECT_EQ(ReadIniValue(kSection, kKey, file), QString());
 }
 
@@ -221,14 +223,20 @@ TEST(IniFileConfigFolder, WriteIntoAnUnmakeableFolderIsDropped) {
 }
 
 TEST(IniFileConfigFolder, WriteIntoAReadOnlyFolderIsDropped) {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "folder permissions do not bind root";
     ScopedConfigHome home;
     WriteIniValue(kSection, kKey, QStringLiteral("1"), SettingsFilePath());
     ::chmod(QFile::encodeName(ConfigFolderPath()).constData(), 0500);
-    WriteIniValue(kSection, kKey, QStringLiteral("2"), SettingsFilePath());
+    {
+        const OrdinaryUser user(home.path());
+        if (RunningAsRoot())
+            GTEST_SKIP() << "folder permissions do not bind root";
+        WriteIniValue(kSection, kKey, QStringLiteral("2"), SettingsFilePath());
+    }
     ::chmod(QFile::encodeName(ConfigFolderPath()).constData(), 0700);
     EXPECT_EQ(Contents(SettingsFilePath()), QByteArray("[S]\r\nk=1\r\n"));
+    EXPECT_EQ(
+        QDir(ConfigFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Lumora_Rodarez.ini")});
 }
 
 } // namespace
