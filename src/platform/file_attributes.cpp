@@ -68,7 +68,7 @@ template <typename Get> QByteArray ReadDosAttribWith(Get get) {
 
 QByteArray ReadDosAttrib(int fd) {
     return ReadDosAttribWith(
-        [fd](void *buffer, size_t size) { return ::fgetxattr(fd, kDosAttribName, buffer, size); });
+        [fd](void *buffer, size_t size) { return Calls().fgetxattr(fd, kDosAttribName, buffer, size); });
 }
 
 QByteArray LeafName(QByteArray path) {

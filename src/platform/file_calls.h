@@ -11,8 +11,10 @@ struct FileCalls {
     ssize_t (*pwrite)(int fd, const void *buffer, size_t count, off_t offset);
     ssize_t (*write)(int fd, const void *buffer, size_t count);
     int (*fsync)(int fd);
+    // These three also work on a descriptor opened with O_PATH.
     int (*fchmod)(int fd, mode_t mode);
     int (*fsetxattr)(int fd, const char *name, const void *value, size_t size, int flags);
+    ssize_t (*fgetxattr)(int fd, const char *name, void *value, size_t size);
     int (*rename)(const char *from, const char *to);
 };
 

@@ -8,6 +8,7 @@
 #include "rodarez/picture_format.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 
 namespace {
@@ -19,6 +20,15 @@ constexpr uint8_t kBmpFortyByteHeader = 0x28;
 // made on that descriptor, so a file swapped in meanwhile is never the one changed.
 int OpenListed(const TreeRoot &root, const QString &path, int access) {
     return root.open(path, access | O_NONBLOCK);
+}
+
+// Read access is enough to change the mode and attribute; a file its owner may not even read is
+// held by an O_PATH descriptor instead.
+int OpenForAttributes(const TreeRoot &root, const QString &path) {
+    const int fd = OpenListed(root, path, O_RDONLY);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return root.open(path, O_PATH);
 }
 
 bool IsWritableAsListed(int fd, const QString &path) {
@@ -72,7 +82,7 @@ ListMoves ClearReadOnlyFiles(const TreeRoot &root, const QStringList &files) {
     for (const QString &path : files) {
         if (!OnFixedDrive(path))
             continue;
-        const Descriptor fd(OpenListed(root, path, O_RDONLY));
+        const Descriptor fd(OpenForAttributes(root, path));
         if (fd.get() < 0 || !ClearReadOnly(fd.get())) {
             moves.kept.append(path);
             continue;
@@ -90,7 +100,7 @@ ListMoves SetReadOnlyFiles(const TreeRoot &root, const QStringList &files) {
     for (const QString &path : files) {
         if (!OnFixedDrive(path))
             continue;
-        const Descriptor fd(OpenListed(root, path, O_RDONLY));
+        const Descriptor fd(OpenForAttributes(root, path));
         if (fd.get() >= 0 && SetReadOnly(fd.get()))
             moves.arrived[kReadOnlyList].append(path);
         else

@@ -72,6 +72,10 @@ int SetXattr(int fd, const char *name, const void *value, size_t size, int flags
     return Misbehaves(FileFault::SetXattr) ? -1 : gReal.fsetxattr(fd, name, value, size, flags);
 }
 
+ssize_t GetXattr(int fd, const char *name, void *value, size_t size) {
+    return gReal.fgetxattr(fd, name, value, size);
+}
+
 int Rename(const char *from, const char *to) {
     return Misbehaves(FileFault::Rename) ? -1 : gReal.rename(from, to);
 }
@@ -79,7 +83,7 @@ int Rename(const char *from, const char *to) {
 void Install(FileFault::Call call, Plan plan) {
     plan.active = true;
     gPlans[call] = std::move(plan);
-    Calls() = {OpenAt, ReadAt, WriteAt, Write, Sync, Chmod, SetXattr, Rename};
+    Calls() = {OpenAt, ReadAt, WriteAt, Write, Sync, Chmod, SetXattr, GetXattr, Rename};
 }
 
 } // namespace

@@ -145,6 +145,13 @@ TEST(ReadOnlyByTheOwner, ClearAndSetWorkOnTheirOwnFiles) {
     // Protecting a read-only file is refused: the owner cannot open it for writing.
     ASSERT_TRUE(SetFileMode(path, 0444));
     EXPECT_EQ(SwitchRodarezion(root, {path}, kNormalList).kept, QStringList{path});
+
+    // A read-only file its owner may not even read is made writable; unread, it leaves the lists.
+    ASSERT_TRUE(SetFileMode(path, 0));
+    const ListMoves cleared = ClearReadOnlyFiles(root, {path});
+    EXPECT_TRUE(cleared.kept.isEmpty());
+    EXPECT_TRUE(AllListed(cleared.arrived).isEmpty());
+    EXPECT_EQ(ModeOf(path), 0200u);
 }
 
 } // namespace
