@@ -49,11 +49,6 @@ TreeRoot::~TreeRoot() {
         ::close(fd_);
 }
 
-bool TreeRoot::holds(const QString &fullPath) const {
-    QByteArrayList names;
-    return NamesBelow(path_, fullPath, names);
-}
-
 int TreeRoot::open(const QString &fullPath, int flags) const {
     QByteArrayList names;
     if (fd_ < 0 || !NamesBelow(path_, fullPath, names)) {

@@ -16,14 +16,11 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const QString &path() const { return path_; }
 
-    // True when fullPath is path() or a path below it as a listing builds it (path() + "/" +
-    // names, no "." or ".." and no empty name).
-    bool holds(const QString &fullPath) const;
-
-    // Opens fullPath with the open(2) flags given (O_NOFOLLOW, O_NOCTTY and O_CLOEXEC added),
-    // step by step from the root, following no link on the way or at the end; nothing is created or
-    // truncated. -1 with errno set when it cannot: EXDEV when fullPath does not lie below path(),
-    // ELOOP or ENOTDIR when a step is a link.
+    // Opens fullPath, which must be path() or lie below it as a listing builds it (path() + "/" +
+    // names; no "." or ".." and no empty name), with the open(2) flags given (O_NOFOLLOW, O_NOCTTY
+    // and O_CLOEXEC added), step by step from the root, following no link on the way or at the end;
+    // nothing is created or truncated. -1 with errno set when it cannot: EXDEV when fullPath does
+    // not lie below path(), ELOOP or ENOTDIR when a step is a link.
     int open(const QString &fullPath, int flags) const;
 
 private:

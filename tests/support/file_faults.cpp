@@ -13,7 +13,6 @@ struct Plan {
     int skip = 0;
     bool shortWrite = false;
     std::function<void()> action;
-    int fired = 0;
 };
 
 std::array<Plan, FileFault::kCallCount> gPlans;
@@ -28,7 +27,6 @@ bool Misbehaves(FileFault::Call call) {
         --plan.skip;
         return false;
     }
-    ++plan.fired;
     if (plan.action) {
         const std::function<void()> action = std::move(plan.action);
         plan.active = false;
@@ -109,8 +107,4 @@ FileFault::FileFault(Call call, std::function<void()> action) : call_(call) {
 
 FileFault::~FileFault() {
     gPlans[call_] = Plan();
-}
-
-int FileFault::fired() const {
-    return gPlans[call_].fired;
 }

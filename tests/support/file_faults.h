@@ -20,9 +20,6 @@ public:
     FileFault(const FileFault &) = delete;
     FileFault &operator=(const FileFault &) = delete;
 
-    // How many times the call misbehaved (or ran its action).
-    int fired() const;
-
 private:
     Call call_;
 };
