@@ -67,8 +67,9 @@ template <typename Get> QByteArray ReadDosAttribWith(Get get) {
 }
 
 QByteArray ReadDosAttrib(int fd) {
-    return ReadDosAttribWith(
-        [fd](void *buffer, size_t size) { return Calls().fgetxattr(fd, kDosAttribName, buffer, size); });
+    return ReadDosAttribWith([fd](void *buffer, size_t size) {
+        return Calls().fgetxattr(fd, kDosAttribName, buffer, size);
+    });
 }
 
 QByteArray LeafName(QByteArray path) {
