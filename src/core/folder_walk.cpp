@@ -1,8 +1,12 @@
 #include "core/folder_walk.h"
 
 #include "core/scan_pacer.h"
+#include "platform/descriptor.h"
 #include "platform/folder_reader.h"
+#include "platform/tree_root.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,13 +31,25 @@ struct Frame {
     size_t next = 0;
 };
 
+bool IdentityOfRoot(const TreeRoot &root, FolderIdentity &identity) {
+    const Descriptor fd(root.open(root.path(), O_RDONLY | O_DIRECTORY));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0)
+        return false;
+    identity = {uint64_t(status.st_dev), uint64_t(status.st_ino)};
+    return true;
+}
+
 class TreeWalk {
 public:
-    TreeWalk(QStringList &folders, ScanPacer &pacer) : folders_(folders), pacer_(pacer) {}
+    TreeWalk(QStringList &folders, ScanPacer &pacer, const TreeRoot *below)
+        : folders_(folders), pacer_(pacer), below_(below) {}
 
     ScanOutcome run(const QString &root) {
         FolderIdentity identity;
-        if (!FolderIdentityOf(root, identity))
+        const bool known =
+            below_ ? IdentityOfRoot(*below_, identity) : FolderIdentityOf(root, identity);
+        if (!known)
             return ScanOutcome::Done;
         if (!enter({root, identity}))
             return ScanOutcome::Stopped;
@@ -56,7 +72,7 @@ private:
     bool enter(const Subfolder &folder) {
         if (!visited_.insert(folder.identity).second)
             return true;
-        FolderReader reader(folder.path);
+        FolderReader reader = open(folder.path);
         if (!reader.isOpen())
             return true;
         folders_.append(folder.path);
@@ -73,8 +89,15 @@ private:
         return pacer_.KeepGoing();
     }
 
+    FolderReader open(const QString &folder) const {
+        if (!below_)
+            return FolderReader(folder);
+        return FolderReader(folder, below_->open(folder, O_RDONLY | O_DIRECTORY), Links::Refuse);
+    }
+
     QStringList &folders_;
     ScanPacer &pacer_;
+    const TreeRoot *below_;
     std::unordered_set<FolderIdentity, IdentityHash> visited_;
     std::vector<Frame> stack_;
 };
@@ -82,5 +105,9 @@ private:
 } // namespace
 
 ScanOutcome WalkFolderTree(const QString &root, QStringList &folders, ScanPacer &pacer) {
-    return TreeWalk(folders, pacer).run(root);
+    return TreeWalk(folders, pacer, nullptr).run(root);
+}
+
+ScanOutcome WalkFolderTreeBelow(const TreeRoot &root, QStringList &folders, ScanPacer &pacer) {
+    return TreeWalk(folders, pacer, &root).run(root.path());
 }

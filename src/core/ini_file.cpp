@@ -1,13 +1,15 @@
 #include "core/ini_file.h"
 
+#include "core/ini_encoding.h"
 #include "core/ini_text.h"
 #include "platform/config_paths.h"
+#include "platform/private_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +39,27 @@ std::optional<QByteArray> ReadIniText(const QString &file) {
     return text;
 }
 
+// Where a write to file lands: the end of its chain of links, as the file a link names is the
+// settings file; file itself when the chain does not end.
+QString WriteTarget(const QString &file) {
+    constexpr int kMaxLinks = 40;
+    QFileInfo info(file);
+    for (int links = 0; links < kMaxLinks; ++links) {
+        if (!info.isSymLink())
+            return info.filePath();
+        info.setFile(info.symLinkTarget());
+    }
+    return file;
+}
+
+// The permission bits a rewrite keeps; none for a new file.
+std::optional<mode_t> KeptMode(const QString &file) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_mode & 07777;
+}
+
 bool IsInConfigFolder(const QString &file) {
     return QDir::cleanPath(QFileInfo(file).absolutePath()) == QDir::cleanPath(ConfigFolderPath());
 }
@@ -47,7 +70,8 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     const std::optional<QByteArray> text = ReadIniText(file);
     if (!text)
         return {};
-    QByteArray value = FindIniValue(*text, section.toUtf8(), key.toUtf8()).value_or(QByteArray());
+    const QByteArray decoded = DecodeIniText(*text, IniEncodingOf(*text));
+    QByteArray value = FindIniValue(decoded, section.toUtf8(), key.toUtf8()).value_or(QByteArray());
     value.truncate(kValueBufferBytes - 1);
     const qsizetype nul = value.indexOf('\0');
     if (nul >= 0)
@@ -61,21 +85,21 @@ void WriteIniValue(const QString &section, const QString &key, const QString &va
         EnsureConfigFolder();
     const QFileInfo info(file);
     const bool exists = info.exists() || info.isSymLink();
-    QByteArray text;
+    QByteArray raw;
     if (exists) {
         const std::optional<QByteArray> current = ReadIniText(file);
         if (!current)
             return; // not a file we may rewrite: keep its bytes
-        text = *current;
+        raw = *current;
     }
+    const IniEncoding encoding = IniEncodingOf(raw);
+    const QByteArray text = DecodeIniText(raw, encoding);
     const QByteArray updated = SetIniValue(text, section.left(kNameFieldChars).toUtf8(),
                                            key.left(kNameFieldChars).toUtf8(), value.toUtf8());
     if (exists && updated == text)
         return;
     // The new text goes to a temporary file in the same folder that is renamed over the old one:
-    // a failing write leaves the old file whole.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size())
-        return;
-    out.commit();
+    // a failing write leaves the old file whole. A link keeps linking to the file it names.
+    const QString target = WriteTarget(file);
+    ReplaceFile(target, EncodeIniText(updated, encoding), KeptMode(target));
 }

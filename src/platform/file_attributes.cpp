@@ -1,10 +1,12 @@
 #include "platform/file_attributes.h"
 
+#include "platform/file_calls.h"
 #include "platform/file_names.h"
 
 #include <QFile>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -44,40 +46,30 @@ int ParseDosBits(const QByteArray &value) {
     return ok ? int(bits) : 0;
 }
 
-// The whole user.DOSATTRIB value, or a null array when absent.
-QByteArray ReadDosAttrib(const QByteArray &path) {
+// The whole user.DOSATTRIB value read by get (a getxattr-like call bound to one file), or a null
+// array when absent.
+template <typename Get> QByteArray ReadDosAttribWith(Get get) {
     std::array<char, kDosAttribFirstRead> buffer{};
-    const ssize_t size = ::getxattr(path.constData(), kDosAttribName, buffer.data(), buffer.size());
+    const ssize_t size = get(buffer.data(), buffer.size());
     if (size >= 0)
         return QByteArray(buffer.data(), size);
     if (errno != ERANGE)
         return {};
-    const ssize_t fullSize = ::getxattr(path.constData(), kDosAttribName, nullptr, 0);
+    const ssize_t fullSize = get(nullptr, 0);
     if (fullSize <= 0)
         return {};
     QByteArray value(fullSize, '\0');
-    const ssize_t read =
-        ::getxattr(path.constData(), kDosAttribName, value.data(), size_t(fullSize));
+    const ssize_t read = get(value.data(), size_t(fullSize));
     if (read < 0)
         return {};
     value.truncate(read);
     return value;
 }
 
-// Rewrites user.DOSATTRIB without the DOS bits in clear, when it exists and holds any of them.
-// Samba's old form (the hex text and a NUL) is written; its binary rest would still name the
-// old bits.
-bool ClearDosBits(const QByteArray &path, int clear) {
-    const QByteArray value = ReadDosAttrib(path);
-    if (value.isNull())
-        return true;
-    const int bits = ParseDosBits(value);
-    if ((bits & clear) == 0)
-        return true;
-    QByteArray text = "0x" + QByteArray::number(bits & ~clear, 16);
-    text.append('\0');
-    return ::setxattr(path.constData(), kDosAttribName, text.constData(), size_t(text.size()),
-                      XATTR_REPLACE) == 0;
+QByteArray ReadDosAttrib(int fd) {
+    return ReadDosAttribWith([fd](void *buffer, size_t size) {
+        return Calls().fgetxattr(fd, kDosAttribName, buffer, size);
+    });
 }
 
 QByteArray LeafName(QByteArray path) {
@@ -86,12 +78,36 @@ QByteArray LeafName(QByteArray path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-bool ChangeMode(const QByteArray &path, mode_t set, mode_t clear) {
+// The permission bits of a regular file, or nullopt for anything else.
+std::optional<mode_t> ModeOf(int fd) {
     struct stat status {};
-    if (::stat(path.constData(), &status) != 0)
-        return false;
-    const mode_t mode = ((status.st_mode & 07777) | set) & ~clear;
-    return ::chmod(path.constData(), mode) == 0;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 07777;
+}
+
+bool SetMode(int fd, mode_t old, mode_t mode) {
+    return mode == old || Calls().fchmod(fd, mode) == 0;
+}
+
+bool PutDosAttrib(int fd, const QByteArray &value) {
+    return Calls().fsetxattr(fd, kDosAttribName, value.constData(), size_t(value.size()),
+                             XATTR_REPLACE) == 0;
+}
+
+// Rewrites user.DOSATTRIB of the open file without the DOS bits in clear, when it exists and
+// holds any of them. Samba's old form (the hex text and a NUL) is written; its binary rest would
+// still name the old bits.
+bool ClearDosBits(int fd, int clear) {
+    const QByteArray value = ReadDosAttrib(fd);
+    if (value.isNull())
+        return true;
+    const int bits = ParseDosBits(value);
+    if ((bits & clear) == 0)
+        return true;
+    QByteArray text = "0x" + QByteArray::number(bits & ~clear, 16);
+    text.append('\0');
+    return PutDosAttrib(fd, text);
 }
 
 bool IsRemovableBlockDevice(dev_t device) {
@@ -110,7 +126,7 @@ bool IsRemovableBlockDevice(dev_t device) {
 } // namespace
 
 int AttributesOfStatus(const struct stat &status, const QByteArray &leafName,
-                       const QByteArray &fullPath) {
+                       const QByteArray &dosAttrib) {
     int attributes = 0;
     if ((status.st_mode & S_IWUSR) == 0)
         attributes |= kAttrReadOnly;
@@ -120,7 +136,13 @@ int AttributesOfStatus(const struct stat &status, const QByteArray &leafName,
         attributes |= kAttrFolder;
     else if (!S_ISREG(status.st_mode))
         attributes |= kAttrSystem;
-    return attributes | (ParseDosBits(ReadDosAttrib(fullPath)) & kDosBits);
+    return attributes | (ParseDosBits(dosAttrib) & kDosBits);
+}
+
+QByteArray DosAttribOf(const QByteArray &path) {
+    return ReadDosAttribWith([&path](void *buffer, size_t size) {
+        return ::getxattr(path.constData(), kDosAttribName, buffer, size);
+    });
 }
 
 int FileAttributes(const QString &path) {
@@ -128,18 +150,38 @@ int FileAttributes(const QString &path) {
     struct stat status {};
     if (name.isEmpty() || ::stat(name.constData(), &status) != 0)
         return -1;
-    return AttributesOfStatus(status, LeafName(name), name);
+    return AttributesOfStatus(status, LeafName(name), DosAttribOf(name));
 }
 
-bool SetReadOnly(const QString &path) {
-    const QByteArray name = EncodeFileName(path);
-    return ChangeMode(name, 0, kAllWriteBits) &&
-           ClearDosBits(name, kAttrHidden | kAttrSystem | kAttrArchive);
+int FileAttributes(int fd, const QByteArray &leafName) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return -1;
+    return AttributesOfStatus(status, leafName, ReadDosAttrib(fd));
 }
 
-bool ClearReadOnly(const QString &path) {
-    const QByteArray name = EncodeFileName(path);
-    return ChangeMode(name, S_IWUSR, 0) && ClearDosBits(name, kDosBits);
+bool SetReadOnly(int fd) {
+    const std::optional<mode_t> mode = ModeOf(fd);
+    const QByteArray dosAttrib = ReadDosAttrib(fd);
+    // The attribute first: once the write bits are gone its owner may no longer change it.
+    if (!mode || !ClearDosBits(fd, kAttrHidden | kAttrSystem | kAttrArchive))
+        return false;
+    if (SetMode(fd, *mode, *mode & ~kAllWriteBits))
+        return true;
+    if (!dosAttrib.isNull())
+        PutDosAttrib(fd, dosAttrib); // the file as it was, as far as the system lets
+    return false;
+}
+
+bool ClearReadOnly(int fd) {
+    const std::optional<mode_t> mode = ModeOf(fd);
+    // The mode first: the attribute can be changed only once the owner may write again.
+    if (!mode || !SetMode(fd, *mode, *mode | S_IWUSR))
+        return false;
+    if (ClearDosBits(fd, kDosBits))
+        return true;
+    SetMode(fd, *mode | S_IWUSR, *mode); // the file as it was, as far as the system lets
+    return false;
 }
 
 bool IsOnFixedDisk(const QString &path) {

@@ -17,16 +17,25 @@ enum FileAttribute : int {
 // The attribute value of path (DOS bits from user.DOSATTRIB added), or -1 when it cannot be read.
 int FileAttributes(const QString &path);
 
-// The attribute value of a file whose status (stat, links followed) is already known: leafName is
-// its own name, fullPath its encoded path for the extended attribute.
-int AttributesOfStatus(const struct stat &status, const QByteArray &leafName,
-                       const QByteArray &fullPath);
+// The attribute value of the file open as fd, whose own name is leafName; -1 when it cannot be
+// read.
+int FileAttributes(int fd, const QByteArray &leafName);
 
+// The attribute value of a file whose status is already known: leafName is its own name,
+// dosAttrib its user.DOSATTRIB value (null when it has none).
+int AttributesOfStatus(const struct stat &status, const QByteArray &leafName,
+                       const QByteArray &dosAttrib);
+
+// The user.DOSATTRIB value of the file at the encoded path (links followed), null when absent.
+QByteArray DosAttribOf(const QByteArray &path);
+
+// Both change the regular file open as fd (read-only access is enough for its owner) and nothing
+// else; false when it is no regular file or a step fails.
 // Removes every write bit; the hidden, system and archive DOS bits of user.DOSATTRIB are cleared
-// when it exists, so the file then reads as read-only only. False on failure.
-bool SetReadOnly(const QString &path);
-// Gives the owner write permission back and clears the DOS bits of user.DOSATTRIB when present.
-bool ClearReadOnly(const QString &path);
+// first when it exists, so the file then reads as read-only only.
+bool SetReadOnly(int fd);
+// Gives the owner write permission back, then clears the DOS bits of user.DOSATTRIB when present.
+bool ClearReadOnly(int fd);
 
 // True when path lies on a local, non-removable, non-network filesystem.
 bool IsOnFixedDisk(const QString &path);

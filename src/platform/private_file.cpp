@@ -1,8 +1,11 @@
 #include "platform/private_file.h"
 
+#include "platform/descriptor.h"
+#include "platform/file_calls.h"
+#include "platform/file_names.h"
 #include "platform/regular_file.h"
 
-#include <QFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,35 +14,33 @@
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
+constexpr mode_t kEveryoneMayWrite = 0666; // before the process's umask
 constexpr qsizetype kBlockSize = 4096;
+constexpr int kTemporaryNameTries = 100;
+constexpr int kTemporarySuffixLength = 6;
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+// A new file beside path (path + "." + six random letters or digits), created for writing with
+// mode, and its name; -1 when none can be made.
+int CreateTemporary(const QByteArray &path, mode_t mode, QByteArray &name) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+        name = path + '.';
+        for (int i = 0; i < kTemporarySuffixLength; ++i)
+            name.append(kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))]);
+        const int fd = Calls().openat(AT_FDCWD, name.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-    // Closes now and tells whether the close itself succeeded.
-    bool closeNow() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+    return -1;
+}
 
 bool WriteAll(int fd, const QByteArray &bytes) {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
+        const ssize_t written = Calls().write(fd, data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -52,18 +53,24 @@ bool WriteAll(int fd, const QByteArray &bytes) {
 
 } // namespace
 
-bool WritePrivateFile(const QString &path, const QByteArray &bytes) {
-    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+bool ReplaceFile(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode) {
+    const QByteArray name = EncodeFileName(path);
+    QByteArray temporary;
+    Descriptor fd(CreateTemporary(name, mode.value_or(kEveryoneMayWrite), temporary));
     if (fd.get() < 0)
         return false;
-    const bool written = ::fchmod(fd.get(), kOwnerOnly) == 0 && WriteAll(fd.get(), bytes) &&
-                         ::fsync(fd.get()) == 0 && fd.closeNow();
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+    const bool modeSet = !mode || Calls().fchmod(fd.get(), *mode) == 0;
+    const bool written =
+        modeSet && WriteAll(fd.get(), bytes) && Calls().fsync(fd.get()) == 0 && fd.closeNow();
+    if (!written || Calls().rename(temporary.constData(), name.constData()) != 0) {
         ::unlink(temporary.constData());
         return false;
     }
     return true;
+}
+
+bool WritePrivateFile(const QString &path, const QByteArray &bytes) {
+    return ReplaceFile(path, bytes, kOwnerOnly);
 }
 
 std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype limit,

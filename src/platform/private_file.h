@@ -4,10 +4,15 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <sys/types.h>
 
-// Replaces the file at path with bytes as a whole, readable and writable by its owner only
-// (mode 0600): the bytes go to a temporary file beside it, reach the disk, and are renamed over
-// it. False when any step fails; the old file is then left exactly as it was.
+// Replaces the file at path with bytes as a whole: the bytes go to a temporary file beside it with
+// permission bits mode (0666 less the umask when none is given), reach the disk, and are renamed
+// over it; a link at path is replaced, not written through. False when any step fails; the old
+// file is then left exactly as it was and no temporary file is left behind.
+bool ReplaceFile(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode);
+
+// ReplaceFile, readable and writable by its owner only (mode 0600).
 bool WritePrivateFile(const QString &path, const QByteArray &bytes);
 
 // Reads the regular file at path from its start, a block at a time, until enough(bytes so far)

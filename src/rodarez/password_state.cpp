@@ -18,8 +18,7 @@ void RefreshPasswordState(AppState &state, QPushButton *button) {
 }
 
 bool MatchesStoredPassword(const QString &typed) {
-    const auto stored = ReadStoredPassword(PasswordFilePath());
-    return stored && *stored == typed;
+    return StoredPasswordIs(PasswordFilePath(), typed);
 }
 
 bool StorePassword(const QString &password) {

@@ -14,7 +14,8 @@ QString PasswordButtonCaption(bool registered);
 // one) the caption that goes with it.
 void RefreshPasswordState(AppState &state, QPushButton *button);
 
-// True when the password file holds exactly typed (case-sensitive); false when it cannot be read.
+// True when the password file holds typed (case-sensitive, compared as the CP932 bytes that are
+// stored); false when it cannot be read.
 bool MatchesStoredPassword(const QString &typed);
 
 // Stores password in the password file, making the config folder when needed. False when the

@@ -30,6 +30,19 @@ std::optional<QByteArray> FirstQuotedField(const QByteArray &bytes) {
     return bytes.mid(open + 1, close - open - 1);
 }
 
+// The stored password's CP932 bytes, unscrambled; nullopt as ReadStoredPassword.
+std::optional<QByteArray> ReadStoredBytes(const QString &file) {
+    const auto start = ReadFileStart(file, kReadLimit, [](const QByteArray &bytes) {
+        return FirstQuotedField(bytes).has_value();
+    });
+    if (!start)
+        return std::nullopt;
+    const auto field = FirstQuotedField(*start);
+    if (!field)
+        return std::nullopt;
+    return ScramblePassword(*field);
+}
+
 } // namespace
 
 int ScrambleDigit(qsizetype position) {
@@ -54,8 +67,10 @@ QByteArray ScramblePassword(const QByteArray &cp932) {
 }
 
 bool IsStorablePassword(const QString &password) {
+    // CP932 stores some characters as look-alikes ("£" as "￡"): only text that reads back exactly
+    // as typed can be matched again.
     const auto cp932 = ToCp932(password);
-    if (!cp932)
+    if (!cp932 || FromCp932(*cp932) != password)
         return false;
     const QByteArray scrambled = ScramblePassword(*cp932);
     // A single byte that the key turns into a lead byte (or back) would change the character
@@ -64,15 +79,16 @@ bool IsStorablePassword(const QString &password) {
 }
 
 std::optional<QString> ReadStoredPassword(const QString &file) {
-    const auto start = ReadFileStart(file, kReadLimit, [](const QByteArray &bytes) {
-        return FirstQuotedField(bytes).has_value();
-    });
-    if (!start)
+    const auto bytes = ReadStoredBytes(file);
+    if (!bytes)
         return std::nullopt;
-    const auto field = FirstQuotedField(*start);
-    if (!field)
-        return std::nullopt;
-    return FromCp932(ScramblePassword(*field));
+    return FromCp932(*bytes);
+}
+
+bool StoredPasswordIs(const QString &file, const QString &typed) {
+    const auto stored = ReadStoredBytes(file);
+    const auto typedBytes = ToCp932(typed);
+    return stored && typedBytes && *stored == *typedBytes;
 }
 
 bool WriteStoredPassword(const QString &file, const QString &password) {

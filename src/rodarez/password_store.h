@@ -19,13 +19,19 @@ int ScrambleDigit(qsizetype position);
 // double-byte character changes only its low (second) byte. Applying it twice gives the input back.
 QByteArray ScramblePassword(const QByteArray &cp932);
 
-// True when password can be stored and read back unchanged: CP932 represents every character and
-// the scrambled form holds no double quote (the file has no escape for one).
+// True when password can be stored and read back unchanged: its CP932 form reads back as exactly
+// the text typed (no character is stored as a look-alike) and the scrambled form holds no double
+// quote (the file has no escape for one).
 bool IsStorablePassword(const QString &password);
 
 // The password stored in file (the first double-quoted field, unscrambled); std::nullopt when the
 // file is missing, unreadable, has no complete field, or the field is not CP932 text.
 std::optional<QString> ReadStoredPassword(const QString &file);
+
+// True when typed, in CP932 bytes, is exactly the password stored in file. Bytes are compared, not
+// text, so that a password stored with a look-alike character (by an older build or the Windows
+// program) still matches what its owner types. False when file cannot be read.
+bool StoredPasswordIs(const QString &file, const QString &typed);
 
 // Stores password in file (mode 0600), replacing it as a whole. False, with the old file kept,
 // when the password is not storable or the file cannot be written.

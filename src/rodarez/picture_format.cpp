@@ -1,6 +1,7 @@
 #include "rodarez/picture_format.h"
 
 #include "platform/file_attributes.h"
+#include "platform/file_calls.h"
 #include "platform/regular_file.h"
 
 #include <cerrno>
@@ -41,29 +42,23 @@ bool BytesAre(const PictureHeader &header, int offset, const char *text) {
     return true;
 }
 
-// Writes the one byte at the kind's marker offset. Only an existing regular file without the
-// read-only attribute and long enough to hold that byte is written: the length and every other
-// byte stay as they were.
-bool WriteMarker(const QString &path, PictureKind kind, bool rodarezed) {
+// Writes the one byte at the kind's marker offset of the open file. Only a regular file without
+// the read-only attribute and long enough to hold that byte is written: the length and every
+// other byte stay as they were.
+bool WriteMarker(int fd, PictureKind kind, bool rodarezed) {
     const Marker &marker = MarkerOf(kind);
-    const int attributes = FileAttributes(path);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= marker.offset)
+        return false;
+    const int attributes = FileAttributes(fd, QByteArray());
     if (attributes < 0 || (attributes & kAttrReadOnly) != 0)
         return false;
-    const int fd = OpenRegularFile(path, O_WRONLY);
-    if (fd < 0)
-        return false;
-    struct stat status {};
-    bool written = false;
-    if (::fstat(fd, &status) == 0 && status.st_size > marker.offset) {
-        const uint8_t value = rodarezed ? marker.rodarezed : marker.plain;
-        ssize_t result = -1;
-        do {
-            result = ::pwrite(fd, &value, 1, marker.offset);
-        } while (result < 0 && errno == EINTR);
-        written = result == 1;
-    }
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
+    const uint8_t value = rodarezed ? marker.rodarezed : marker.plain;
+    ssize_t result = -1;
+    do {
+        result = Calls().pwrite(fd, &value, 1, marker.offset);
+    } while (result < 0 && errno == EINTR);
+    return result == 1;
 }
 
 } // namespace
@@ -81,25 +76,32 @@ ProbeResult ClassifyPictureHeader(const PictureHeader &header) {
     return {};
 }
 
+std::optional<PictureHeader> ReadPictureHeader(int fd) {
+    PictureHeader header{};
+    ssize_t result = -1;
+    do {
+        result = Calls().pread(fd, header.data(), header.size(), 0);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0)
+        return std::nullopt;
+    return header;
+}
+
 std::optional<ProbeResult> ProbePicture(const QString &path) {
     const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
-    PictureHeader header{};
-    ssize_t result = -1;
-    do {
-        result = ::pread(fd, header.data(), header.size(), 0);
-    } while (result < 0 && errno == EINTR);
+    const std::optional<PictureHeader> header = ReadPictureHeader(fd);
     ::close(fd);
-    if (result < 0)
+    if (!header)
         return std::nullopt;
-    return ClassifyPictureHeader(header);
+    return ClassifyPictureHeader(*header);
 }
 
-bool RodarezPicture(const QString &path, PictureKind kind) {
-    return WriteMarker(path, kind, true);
+bool RodarezPicture(int fd, PictureKind kind) {
+    return WriteMarker(fd, kind, true);
 }
 
-bool UnprotectPicture(const QString &path, PictureKind kind) {
-    return WriteMarker(path, kind, false);
+bool UnprotectPicture(int fd, PictureKind kind) {
+    return WriteMarker(fd, kind, false);
 }

@@ -28,8 +28,12 @@ ProbeResult ClassifyPictureHeader(const PictureHeader &header);
 // file cannot be opened for reading: that is an error for the caller, not "not recognised".
 std::optional<ProbeResult> ProbePicture(const QString &path);
 
-// Writes the protected / plain marker byte of kind in place. False when nothing could be written
-// (not a regular file, vanished, read-only attribute, no write access, too short to hold the
-// marker, short write); nothing is created, truncated or extended.
-bool RodarezPicture(const QString &path, PictureKind kind);
-bool UnprotectPicture(const QString &path, PictureKind kind);
+// The first 16 bytes of the file open as fd (missing bytes are 0x00), read from offset 0 without
+// moving its position; std::nullopt when reading fails.
+std::optional<PictureHeader> ReadPictureHeader(int fd);
+
+// Writes the protected / plain marker byte of kind in place into the file open (for writing) as
+// fd. False when nothing could be written (not a regular file, read-only attribute, too short to
+// hold the marker, failed or short write); the file is never truncated or extended.
+bool RodarezPicture(int fd, PictureKind kind);
+bool UnprotectPicture(int fd, PictureKind kind);

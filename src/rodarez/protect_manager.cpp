@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/scan_pacer.h"
 #include "platform/folder_browser.h"
+#include "platform/tree_root.h"
 #include "rodarez/dialog_parts.h"
 #include "rodarez/password_change_dialog.h"
 #include "rodarez/password_dialog.h"
@@ -204,6 +205,7 @@ void Lumora_Pro_M::Cmd_Button_Click(int index) {
 void Lumora_Pro_M::BrowseAndScan() {
     for (QStringList &list : lists_)
         list.clear();
+    root_.reset();
     ShowLists();
     RefreshButtons();
 
@@ -222,10 +224,13 @@ void Lumora_Pro_M::BrowseAndScan() {
                         QCoreApplication::processEvents();
                         return self && self->scanGeneration_ == generation;
                     });
-    const auto lists = ScanForProtection(folder, SubFolderSearch == 1, pacer);
+    // The chosen folder stays open while its lists are shown: every command acts below it.
+    const auto root = std::make_shared<const TreeRoot>(folder);
+    const auto lists = ScanForProtection(*root, SubFolderSearch == 1, pacer);
     if (!self || scanGeneration_ != generation || !lists)
         return;
     lists_ = *lists;
+    root_ = root;
     ShowLists();
     RefreshButtons();
 }
@@ -243,21 +248,27 @@ bool Lumora_Pro_M::PasswordPasses() {
 void Lumora_Pro_M::Cmd_Rodarez_Click(int index) {
     if (!PasswordPasses())
         return;
+    const auto root = root_;
+    if (!root)
+        return;
     const ProtectList from = index == 0 ? kNormalList : kProtectedList;
     ListMoves moves;
     {
         BusyPointer busy;
-        moves = SwitchRodarezion(lists_[from], from);
+        moves = SwitchRodarezion(*root, lists_[from], from);
     }
     ApplyMoves(from, moves);
 }
 
 void Lumora_Pro_M::Cmd_ReadOnly_Click(int index) {
+    if (!root_)
+        return;
     const ProtectList from = index == 0 ? kReadOnlyList : kNormalList;
     ListMoves moves;
     {
         BusyPointer busy;
-        moves = index == 0 ? ClearReadOnlyFiles(lists_[from]) : SetReadOnlyFiles(lists_[from]);
+        moves = index == 0 ? ClearReadOnlyFiles(*root_, lists_[from])
+                           : SetReadOnlyFiles(*root_, lists_[from]);
     }
     ApplyMoves(from, moves);
 }

@@ -5,12 +5,14 @@
 #include "rodarez/protect_lists.h"
 
 #include <array>
+#include <memory>
 
 class FolderBrowser;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class TreeRoot;
 struct AppState;
 struct ListMoves;
 
@@ -79,6 +81,7 @@ private:
     FolderBrowser &browser_;
     WindowPictures pictures_;
     ProtectLists lists_;
+    std::shared_ptr<const TreeRoot> root_; // the folder the lists were made from
     // Raised by every new scan and by closing; a running scan stops when it changes.
     int scanGeneration_ = 0;
 };

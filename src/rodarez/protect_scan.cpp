@@ -2,11 +2,15 @@
 
 #include "core/folder_walk.h"
 #include "core/scan_pacer.h"
+#include "platform/descriptor.h"
 #include "platform/file_attributes.h"
 #include "platform/folder_reader.h"
+#include "platform/tree_root.h"
 #include "rodarez/picture_format.h"
 
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,9 +43,10 @@ Pass PassOfAttributes(int attributes) {
 // The picture files of one folder by pass and kind, each in the order the folder gives them.
 using FolderPasses = std::array<std::array<QStringList, kKindCount>, kPassCount>;
 
-std::optional<FolderPasses> CollectFiles(const QString &folder, ScanPacer &pacer) {
+std::optional<FolderPasses> CollectFiles(const TreeRoot &root, const QString &folder,
+                                         ScanPacer &pacer) {
     FolderPasses passes;
-    FolderReader reader(folder);
+    FolderReader reader(folder, root.open(folder, O_RDONLY | O_DIRECTORY), Links::Refuse);
     while (reader.next()) {
         if (!pacer.KeepGoing())
             return std::nullopt;
@@ -56,22 +61,32 @@ std::optional<FolderPasses> CollectFiles(const QString &folder, ScanPacer &pacer
     return passes;
 }
 
-std::optional<QStringList> FoldersToScan(const QString &root, bool subFolders, ScanPacer &pacer) {
+std::optional<QStringList> FoldersToScan(const TreeRoot &root, bool subFolders, ScanPacer &pacer) {
     QStringList folders;
-    if (!subFolders) {
-        FolderIdentity identity;
-        if (!FolderIdentityOf(root, identity))
-            return std::nullopt;
-        return QStringList{root};
-    }
-    if (WalkFolderTree(root, folders, pacer) == ScanOutcome::Stopped || folders.isEmpty())
+    if (!root.isOpen())
+        return std::nullopt;
+    if (!subFolders)
+        return QStringList{root.path()};
+    if (WalkFolderTreeBelow(root, folders, pacer) == ScanOutcome::Stopped || folders.isEmpty())
         return std::nullopt;
     return folders;
 }
 
+// The probe of a regular file below root, opened without following a link.
+std::optional<ProbeResult> ProbeListed(const TreeRoot &root, const QString &path) {
+    const Descriptor fd(root.open(path, O_RDONLY | O_NONBLOCK));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const std::optional<PictureHeader> header = ReadPictureHeader(fd.get());
+    if (!header)
+        return std::nullopt;
+    return ClassifyPictureHeader(*header);
+}
+
 } // namespace
 
-std::optional<ProtectLists> ScanForProtection(const QString &root, bool subFolders,
+std::optional<ProtectLists> ScanForProtection(const TreeRoot &root, bool subFolders,
                                               ScanPacer &pacer) {
     const auto folders = FoldersToScan(root, subFolders, pacer);
     if (!folders)
@@ -80,7 +95,7 @@ std::optional<ProtectLists> ScanForProtection(const QString &root, bool subFolde
     ProtectLists lists;
     QStringList candidates;
     for (const QString &folder : *folders) {
-        const auto passes = CollectFiles(folder, pacer);
+        const auto passes = CollectFiles(root, folder, pacer);
         if (!passes)
             return std::nullopt;
         for (const Pass pass : {kPlainPass, kArchivePass}) {
@@ -97,7 +112,7 @@ std::optional<ProtectLists> ScanForProtection(const QString &root, bool subFolde
     for (const QString &path : candidates) {
         if (!pacer.KeepGoing())
             return std::nullopt;
-        const auto probe = ProbePicture(path);
+        const auto probe = ProbeListed(root, path);
         if (probe && probe->Recognised)
             lists[probe->Rodarezed ? kProtectedList : kNormalList].append(path);
     }

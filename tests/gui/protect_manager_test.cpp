@@ -335,6 +335,35 @@ private Q_SLOTS:
             QCOMPARE(FileAttributes(path), 0);
     }
 
+    void linksInTheChosenFolderAreNeverFollowed() {
+        const QByteArray bytes = MakeQtJpeg(kSize, kColour);
+        const QString secret = add(QStringLiteral("outside/secret.jpg"), bytes);
+        QVERIFY(SetFileMode(secret, 0444));
+        const QString victim = add(QStringLiteral("outside/dir/victim.jpg"), bytes);
+        const QString own = add(QStringLiteral("chosen/own.jpg"), bytes);
+        QVERIFY(MakeSymlink(secret, tree_->file(QStringLiteral("chosen/link.jpg"))));
+        QVERIFY(
+            MakeSymlink(QFileInfo(victim).path(), tree_->file(QStringLiteral("chosen/dirlink"))));
+        auto manager = openManager();
+        scan(*manager, tree_->file(QStringLiteral("chosen")));
+        QCOMPARE(Shown(*manager), (std::array<QStringList, 3>{QStringList{own}, {}, {}}));
+
+        // The listed picture becomes a link to a picture outside before the command.
+        QVERIFY(QFile::remove(own));
+        QVERIFY(MakeSymlink(victim, own));
+        ModalAnswers answers;
+        manager->Cmd_Rodarez[0]->click();
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("変更できなかったﾌｧｲﾙがあります。（1 件）")});
+        QCOMPARE(Shown(*manager)[0], QStringList{own});
+        for (const QString &outside : {secret, victim}) {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
+        QCOMPARE(FileAttributes(secret) & kAttrReadOnly, int(kAttrReadOnly));
+    }
+
     void batchWithOneUnwritableFile() {
         const QByteArray bytes = MakeQtJpeg(kSize, kColour);
         const QString good = add(QStringLiteral("good.jpg"), bytes);

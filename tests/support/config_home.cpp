@@ -2,18 +2,15 @@
 
 #include <QFile>
 
-namespace {
-constexpr char kConfigHome[] = "XDG_CONFIG_HOME";
+ScopedXdgHome::ScopedXdgHome(const char *variable)
+    : variable_(variable), hadPrevious_(qEnvironmentVariableIsSet(variable)),
+      previous_(qgetenv(variable)) {
+    qputenv(variable_, QFile::encodeName(dir_.path()));
 }
 
-ScopedConfigHome::ScopedConfigHome()
-    : hadPrevious_(qEnvironmentVariableIsSet(kConfigHome)), previous_(qgetenv(kConfigHome)) {
-    qputenv(kConfigHome, QFile::encodeName(dir_.path()));
-}
-
-ScopedConfigHome::~ScopedConfigHome() {
+ScopedXdgHome::~ScopedXdgHome() {
     if (hadPrevious_)
-        qputenv(kConfigHome, previous_);
+        qputenv(variable_, previous_);
     else
-        qunsetenv(kConfigHome);
+        qunsetenv(variable_);
 }

@@ -4,19 +4,32 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Points XDG_CONFIG_HOME at a fresh temporary folder for the object's life, so that a test never
-// reads or writes the real settings and password files. The previous value comes back afterwards.
-class ScopedConfigHome {
+// Points an XDG base folder variable at a fresh temporary folder for the object's life, so that a
+// test never reads or writes the user's real files. The previous value comes back afterwards.
+class ScopedXdgHome {
 public:
-    ScopedConfigHome();
-    ~ScopedConfigHome();
-    ScopedConfigHome(const ScopedConfigHome &) = delete;
-    ScopedConfigHome &operator=(const ScopedConfigHome &) = delete;
+    explicit ScopedXdgHome(const char *variable);
+    ~ScopedXdgHome();
+    ScopedXdgHome(const ScopedXdgHome &) = delete;
+    ScopedXdgHome &operator=(const ScopedXdgHome &) = delete;
 
     QString path() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
+    const char *variable_;
     bool hadPrevious_;
     QByteArray previous_;
+};
+
+// XDG_CONFIG_HOME: the settings and password files.
+class ScopedConfigHome : public ScopedXdgHome {
+public:
+    ScopedConfigHome() : ScopedXdgHome("XDG_CONFIG_HOME") {}
+};
+
+// XDG_CACHE_HOME: the shared thumbnail cache.
+class ScopedCacheHome : public ScopedXdgHome {
+public:
+    ScopedCacheHome() : ScopedXdgHome("XDG_CACHE_HOME") {}
 };

@@ -2,9 +2,12 @@
 #include "support/file_fixtures.h"
 #include "support/temp_tree.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +16,25 @@ struct AttributeCase {
     std::function<bool(const QString &path)> prepare; // on a fresh 0644 file
     int expected;
 };
+
+// Runs change on the file at path opened read-only, as the protect manager does; false when it
+// cannot be opened.
+bool OnDescriptor(const QString &path, bool (*change)(int)) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool changed = change(fd);
+    ::close(fd);
+    return changed;
+}
+
+bool SetReadOnly(const QString &path) {
+    return OnDescriptor(path, ::SetReadOnly);
+}
+
+bool ClearReadOnly(const QString &path) {
+    return OnDescriptor(path, ::ClearReadOnly);
+}
 
 } // namespace
 

@@ -1,11 +1,14 @@
 #include "core/ini_file.h"
 #include "platform/config_paths.h"
 #include "support/config_home.h"
+#include "support/file_faults.h"
+#include "support/ordinary_user.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -77,10 +80,11 @@ TEST_F(IniFileTest, BadFilesReadEmpty) {
 }
 
 TEST_F(IniFileTest, UnreadableFileReadsEmpty) {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "file permissions do not bind root";
     tree.write(QStringLiteral("test.ini"), "[S]\r\nk=1\r\n");
     ::chmod(QFile::encodeName(file).constData(), 0);
+    const OrdinaryUser user(tree.path());
+    if (RunningAsRoot())
+        GTEST_SKIP() << "file permissions do not bind root";
     EXPECT_EQ(ReadIniValue(kSection, kKey, file), QString());
 }
 
@@ -135,6 +139,71 @@ TEST_F(IniFileTest, RewriteKeepsEveryOtherByteAndThePermissions) {
         << "no temporary file is left behind";
 }
 
+TEST_F(IniFileTest, RewriteOfALinkChangesTheFileItNames) {
+    const QString real = tree.write(QStringLiteral("real.ini"), "[S]\r\nk=1\r\n");
+    ASSERT_TRUE(QFile::link(real, file));
+    WriteIniValue(kSection, kKey, QStringLiteral("2"), file);
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(Contents(real), QByteArray("[S]\r\nk=2\r\n"));
+}
+
+// The same settings as a single-byte file and as Notepad's "Unicode" file (UTF-16 with a mark).
+QByteArray Utf16(const QByteArray &text, QStringConverter::Encoding encoding) {
+    QStringEncoder encode(encoding);
+    const QByteArray mark = encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+    return mark + QByteArray(encode(QString::fromLatin1(text)));
+}
+
+TEST_F(IniFileTest, Utf16FileReadsAndRewritesAsItsSingleByteTwin) {
+    const QByteArray twin = "; settings\r\n[Lumora_Rodarez]\r\nScale = 96\r\nName=\"x y\"\r\n";
+    const QString single = tree.write(QStringLiteral("single.ini"), twin);
+    WriteIniValue(QStringLiteral("Lumora_Rodarez"), QStringLiteral("Saidai"), QStringLiteral("1"),
+                  single);
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        SCOPED_TRACE(int(encoding));
+        tree.write(QStringLiteral("test.ini"), Utf16(twin, encoding));
+        for (const char *key : {"Scale", "Name", "Missing"}) {
+            EXPECT_EQ(
+                ReadIniValue(QStringLiteral("Lumora_Rodarez"), QString::fromLatin1(key), file),
+                ReadIniValue(QStringLiteral("Lumora_Rodarez"), QString::fromLatin1(key), single))
+                << key;
+        }
+        WriteIniValue(QStringLiteral("Lumora_Rodarez"), QStringLiteral("Saidai"),
+                      QStringLiteral("1"), file);
+        EXPECT_EQ(Contents(file), Utf16(Contents(single), encoding));
+    }
+}
+
+TEST_F(IniFileTest, Utf8MarkIsPartOfTheFirstLine) {
+    // As on Windows: the mark hides the section that starts the file.
+    tree.write(QStringLiteral("test.ini"), "\xEF\xBB\xBF[S]\r\nk=1\r\n");
+    EXPECT_EQ(ReadIniValue(kSection, kKey, file), QString());
+    WriteIniValue(kSection, kKey, QStringLiteral("2"), file);
+    EXPECT_EQ(Contents(file), QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n[S]\r\nk=2\r\n"));
+}
+
+class IniFileUnderFaults : public testing::TestWithParam<WholeFileFault> {};
+
+TEST_P(IniFileUnderFaults, FailedRewriteLeavesTheOldFileAndNoTemporary) {
+    TempTree tree;
+    const QByteArray old = "[S]\r\nk=1\r\n";
+    const QString file = tree.write(QStringLiteral("test.ini"), old);
+    {
+        const WholeFileFaultInPlace fault(GetParam());
+        WriteIniValue(kSection, kKey, QStringLiteral("2"), file);
+    }
+    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(QDir(tree.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("test.ini")});
+    WriteIniValue(kSection, kKey, QStringLiteral("2"), file); // and the next write goes through
+    EXPECT_EQ(ReadIniValue(kSection, kKey, file), QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, IniFileUnderFaults, testing::ValuesIn(kWholeFileFaults),
+                         [](const testing::TestParamInfo<WholeFileFault> &info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(IniFileConfigFolder, FirstWriteMakesThePrivateFolderAndTheFile) {
     ScopedConfigHome home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/not/yet")));
@@ -154,14 +223,20 @@ TEST(IniFileConfigFolder, WriteIntoAnUnmakeableFolderIsDropped) {
 }
 
 TEST(IniFileConfigFolder, WriteIntoAReadOnlyFolderIsDropped) {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "folder permissions do not bind root";
     ScopedConfigHome home;
     WriteIniValue(kSection, kKey, QStringLiteral("1"), SettingsFilePath());
     ::chmod(QFile::encodeName(ConfigFolderPath()).constData(), 0500);
-    WriteIniValue(kSection, kKey, QStringLiteral("2"), SettingsFilePath());
+    {
+        const OrdinaryUser user(home.path());
+        if (RunningAsRoot())
+            GTEST_SKIP() << "folder permissions do not bind root";
+        WriteIniValue(kSection, kKey, QStringLiteral("2"), SettingsFilePath());
+    }
     ::chmod(QFile::encodeName(ConfigFolderPath()).constData(), 0700);
     EXPECT_EQ(Contents(SettingsFilePath()), QByteArray("[S]\r\nk=1\r\n"));
+    EXPECT_EQ(
+        QDir(ConfigFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Lumora_Rodarez.ini")});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/cp932.h"
 #include "rodarez/password_store.h"
+#include "support/file_faults.h"
+#include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_tree.h"
 
@@ -93,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         StorableCase{"japanese", QStringLiteral("秘密のﾊﾟｽﾜｰﾄﾞ"), true},
         StorableCase{"thousand_characters", QString(1000, QChar(u'x')), true}),
     [](const testing::TestParamInfo<StorableCase> &info) { return info.param.name; });
+
+// CP932 has a code for each of these, but reads it back as another character ("£" comes back as
+// the full-width "￡"): a password holding one could never be matched as text, so it is refused.
+TEST(Storable, RefusesEveryCharacterCp932ReadsBackAsAnother) {
+    const char16_t lookAlikes[] = {u'£', u'¥', u'¢', u'¬', u'—', u'‖', u'‾', u'−', u'〜'};
+    for (const char16_t character : lookAlikes) {
+        const QString password = QStringLiteral("pa") + QChar(character) + QStringLiteral("s");
+        SCOPED_TRACE(password.toStdString());
+        ASSERT_TRUE(ToCp932(password).has_value()); // CP932 does give it a code
+        EXPECT_NE(FromCp932(*ToCp932(password)), password);
+        EXPECT_FALSE(IsStorablePassword(password));
+    }
+}
 
 class PasswordFile : public testing::Test {
 protected:
@@ -199,6 +214,57 @@ TEST_F(PasswordFile, FailedWriteLeavesTheOldOneAndNoTemporaryFile) {
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Lumora_Rodarez.dat")});
 }
+
+TEST_F(PasswordFile, TypedPasswordMatchesByItsStoredBytes) {
+    ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("秘密ﾊﾟｽ")));
+    EXPECT_TRUE(StoredPasswordIs(file, QStringLiteral("秘密ﾊﾟｽ")));
+    for (const QString &other : {QStringLiteral("秘密ﾊﾟ"), QStringLiteral("秘密ﾊﾟｽx"), QString(),
+                                 QStringLiteral("\U0001F600")}) {
+        EXPECT_FALSE(StoredPasswordIs(file, other)) << other.toStdString();
+    }
+
+    // "pa£s" as an older build stored it: "£" became the bytes of "￡". Its owner still gets in.
+    const QByteArray stored = ScramblePassword(*ToCp932(QStringLiteral("pa￡s")));
+    tree.write(QStringLiteral("Lumora_Rodarez.dat"), '"' + stored + "\"\r\n");
+    EXPECT_TRUE(StoredPasswordIs(file, QStringLiteral("pa£s")));
+    EXPECT_TRUE(StoredPasswordIs(file, QStringLiteral("pa￡s")));
+    EXPECT_FALSE(StoredPasswordIs(file, QStringLiteral("pas")));
+}
+
+TEST_F(PasswordFile, LinkPipeOrUnreadableFileNeverMatches) {
+    EXPECT_FALSE(StoredPasswordIs(file, QString())); // no file at all
+    ASSERT_TRUE(MakeSymlink(QStringLiteral("/nonexistent/Lumora_Rodarez.dat"), file));
+    EXPECT_FALSE(StoredPasswordIs(file, QString()));
+    EXPECT_TRUE(IsPasswordRegistered(file));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(MakeFifo(file));
+    EXPECT_FALSE(StoredPasswordIs(file, QString())); // returns at once, no writer awaited
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("abc")));
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
+    OrdinaryUser user(tree.path());
+    EXPECT_FALSE(StoredPasswordIs(file, QStringLiteral("abc")));
+}
+
+class PasswordFileUnderFaults : public testing::TestWithParam<WholeFileFault> {};
+
+TEST_P(PasswordFileUnderFaults, FailedWriteLeavesTheOldPasswordAndNoTemporary) {
+    TempTree tree;
+    const QString file = tree.file(QStringLiteral("Lumora_Rodarez.dat"));
+    ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("old")));
+    {
+        const WholeFileFaultInPlace fault(GetParam());
+        EXPECT_FALSE(WriteStoredPassword(file, QStringLiteral("new")));
+    }
+    EXPECT_TRUE(StoredPasswordIs(file, QStringLiteral("old")));
+    EXPECT_EQ(QDir(tree.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Lumora_Rodarez.dat")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PasswordFileUnderFaults, testing::ValuesIn(kWholeFileFaults),
+                         [](const testing::TestParamInfo<WholeFileFault> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PasswordFile, DeleteUnregisters) {
     ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("abc")));

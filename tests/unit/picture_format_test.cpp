@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +33,26 @@ QByteArray ReadAll(const QString &path) {
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Opens path for writing as the protect manager does, never through a link, and hands the
+// descriptor to write; false when it cannot be opened.
+bool WriteThroughDescriptor(const QString &path, bool (*write)(int, PictureKind),
+                            PictureKind kind) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, kind);
+    ::close(fd);
+    return written;
+}
+
+bool Rodarez(const QString &path, PictureKind kind) {
+    return WriteThroughDescriptor(path, RodarezPicture, kind);
+}
+
+bool Unprotect(const QString &path, PictureKind kind) {
+    return WriteThroughDescriptor(path, UnprotectPicture, kind);
 }
 
 } // namespace
@@ -124,16 +146,16 @@ TEST(RodarezPicture, RoundTripsGiveTheFileBackByteForByte) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = tree.write(QStringLiteral("r.pic"), c.plain);
-        ASSERT_TRUE(RodarezPicture(path, c.kind));
+        ASSERT_TRUE(Rodarez(path, c.kind));
         const QByteArray protectedBytes = ReadAll(path);
         EXPECT_EQ(protectedBytes, MakeProtectedCopy(c.plain));
         EXPECT_TRUE(ProbePicture(path)->Rodarezed);
-        ASSERT_TRUE(RodarezPicture(path, c.kind)); // already protected: unchanged
+        ASSERT_TRUE(Rodarez(path, c.kind)); // already protected: unchanged
         EXPECT_EQ(ReadAll(path), protectedBytes);
-        ASSERT_TRUE(UnprotectPicture(path, c.kind));
+        ASSERT_TRUE(Unprotect(path, c.kind));
         EXPECT_EQ(ReadAll(path), c.plain);
         EXPECT_FALSE(ProbePicture(path)->Rodarezed);
-        ASSERT_TRUE(UnprotectPicture(path, c.kind)); // already plain: unchanged
+        ASSERT_TRUE(Unprotect(path, c.kind)); // already plain: unchanged
         EXPECT_EQ(ReadAll(path), c.plain);
     }
 }
@@ -164,8 +186,8 @@ TEST(RodarezPicture, RefusesWhatItMustNotWriteAndCreatesNothing) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const QByteArray before = ReadAll(c.path);
-        EXPECT_FALSE(RodarezPicture(c.path, c.kind));
-        EXPECT_FALSE(UnprotectPicture(c.path, c.kind));
+        EXPECT_FALSE(Rodarez(c.path, c.kind));
+        EXPECT_FALSE(Unprotect(c.path, c.kind));
         EXPECT_EQ(ReadAll(c.path), before);
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -178,7 +200,7 @@ TEST(RodarezPicture, WritesOnlyTheMarkerOfABmpWithAnotherHeaderSize) {
     TempTree tree;
     const QByteArray plain = MakeBmpWithHeader(124, kSize, kColour);
     const QString path = tree.write("v5.bmp", plain);
-    ASSERT_TRUE(RodarezPicture(path, PictureKind::Bmp));
+    ASSERT_TRUE(Rodarez(path, PictureKind::Bmp));
     const QByteArray changed = ReadAll(path);
     ASSERT_EQ(changed.size(), plain.size());
     EXPECT_EQ(uint8_t(changed.at(14)), 0x7B);

@@ -1,4 +1,5 @@
 #include "platform/file_attributes.h"
+#include "platform/tree_root.h"
 #include "rodarez/picture_format.h"
 #include "rodarez/protect_commands.h"
 #include "support/file_fixtures.h"
@@ -32,6 +33,11 @@ qint64 ModifiedAt(const QString &path) {
     return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 }
 
+// The test folder as the protect manager holds it after a scan.
+TreeRoot Root(const TempTree &tree) {
+    return TreeRoot(tree.path());
+}
+
 // Puts the modification time in the past, so that any write shows.
 void AgeFile(const QString &path) {
     const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
@@ -51,7 +57,7 @@ TEST_P(SwitchRealPicture, ProtectChangesOneByteAndUnprotectGivesTheFileBack) {
     const QByteArray original = GetParam().make();
     const QString path = tree.write(QStringLiteral("picture"), original);
 
-    const ListMoves protect = SwitchRodarezion({path}, kNormalList);
+    const ListMoves protect = SwitchRodarezion(Root(tree), {path}, kNormalList);
     EXPECT_TRUE(protect.kept.isEmpty());
     EXPECT_EQ(protect.arrived[kProtectedList], QStringList{path});
     const QByteArray protectedBytes = ReadAll(path);
@@ -64,7 +70,7 @@ TEST_P(SwitchRealPicture, ProtectChangesOneByteAndUnprotectGivesTheFileBack) {
     EXPECT_EQ(protectedBytes, MakeProtectedCopy(original));
     EXPECT_TRUE(ProbePicture(path)->Rodarezed);
 
-    const ListMoves unprotect = SwitchRodarezion({path}, kProtectedList);
+    const ListMoves unprotect = SwitchRodarezion(Root(tree), {path}, kProtectedList);
     EXPECT_TRUE(unprotect.kept.isEmpty());
     EXPECT_EQ(unprotect.arrived[kNormalList], QStringList{path});
     EXPECT_EQ(ReadAll(path), original);
@@ -102,7 +108,7 @@ TEST_P(ProtectLeavesUntouched, AndKeepsItInItsList) {
     AgeFile(path);
     const qint64 modified = ModifiedAt(path);
 
-    const ListMoves moves = SwitchRodarezion({path, good}, kNormalList);
+    const ListMoves moves = SwitchRodarezion(Root(tree), {path, good}, kNormalList);
     EXPECT_EQ(moves.kept, QStringList{path});
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{good});
     EXPECT_EQ(ReadAll(path), before);
@@ -137,7 +143,7 @@ TEST(ProtectBatch, VanishedOrReplacedFilesAreCountedNotCreated) {
     ASSERT_TRUE(QFile::remove(piped));
     ASSERT_TRUE(MakeFifo(piped));
 
-    const ListMoves moves = SwitchRodarezion({vanished, replaced, piped}, kNormalList);
+    const ListMoves moves = SwitchRodarezion(Root(tree), {vanished, replaced, piped}, kNormalList);
     EXPECT_EQ(moves.kept, (QStringList{vanished, replaced, piped}));
     EXPECT_FALSE(QFileInfo::exists(vanished));
     EXPECT_TRUE(QFileInfo(replaced).isDir());
@@ -149,7 +155,7 @@ TEST(ProtectBatch, FileAlreadyInTheTargetStateMovesUnwritten) {
     const QString path = tree.write(QStringLiteral("p.jpg"), protectedBytes);
     AgeFile(path);
     const qint64 modified = ModifiedAt(path);
-    const ListMoves moves = SwitchRodarezion({path}, kNormalList);
+    const ListMoves moves = SwitchRodarezion(Root(tree), {path}, kNormalList);
     EXPECT_TRUE(moves.kept.isEmpty());
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{path});
     EXPECT_EQ(ReadAll(path), protectedBytes);
@@ -167,7 +173,7 @@ TEST(ProtectBatch, WriteRefusedByTheSystemLeavesTheFile) {
     AgeFile(path);
     OrdinaryUser::GiveToRoot(path);
     const qint64 modified = ModifiedAt(path);
-    const ListMoves moves = SwitchRodarezion({path, mine}, kNormalList);
+    const ListMoves moves = SwitchRodarezion(Root(tree), {path, mine}, kNormalList);
     EXPECT_EQ(moves.kept, QStringList{path});
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{mine});
     EXPECT_EQ(ReadAll(path), bytes);
@@ -195,7 +201,7 @@ TEST_F(ReadOnlyCommands, ClearingSortsEachFileByItsMarker) {
         ASSERT_TRUE(SetFileMode(path, 0444));
         ASSERT_TRUE(SetDosAttrib(path, kAttrReadOnly | kAttrArchive));
     }
-    const ListMoves moves = ClearReadOnlyFiles({plain, shielded, text});
+    const ListMoves moves = ClearReadOnlyFiles(Root(tree), {plain, shielded, text});
     EXPECT_TRUE(moves.kept.isEmpty());
     EXPECT_EQ(moves.arrived[kNormalList], QStringList{plain});
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{shielded});
@@ -209,11 +215,11 @@ TEST_F(ReadOnlyCommands, SetThenClearLeavesNoAttributes) {
     ASSERT_TRUE(SetDosAttrib(path, kAttrArchive));
     const QByteArray bytes = ReadAll(path);
 
-    const ListMoves set = SetReadOnlyFiles({path});
+    const ListMoves set = SetReadOnlyFiles(Root(tree), {path});
     EXPECT_EQ(set.arrived[kReadOnlyList], QStringList{path});
     EXPECT_TRUE(FileAttributes(path) & kAttrReadOnly);
 
-    const ListMoves cleared = ClearReadOnlyFiles({path});
+    const ListMoves cleared = ClearReadOnlyFiles(Root(tree), {path});
     EXPECT_EQ(cleared.arrived[kNormalList], QStringList{path});
     EXPECT_EQ(FileAttributes(path), 0);
     EXPECT_EQ(ReadAll(path), bytes);
@@ -221,8 +227,8 @@ TEST_F(ReadOnlyCommands, SetThenClearLeavesNoAttributes) {
 
 TEST_F(ReadOnlyCommands, FailuresStayAndAreCounted) {
     const QString vanished = tree.file(QStringLiteral("gone.jpg"));
-    EXPECT_EQ(SetReadOnlyFiles({vanished}).kept, QStringList{vanished});
-    EXPECT_EQ(ClearReadOnlyFiles({vanished}).kept, QStringList{vanished});
+    EXPECT_EQ(SetReadOnlyFiles(Root(tree), {vanished}).kept, QStringList{vanished});
+    EXPECT_EQ(ClearReadOnlyFiles(Root(tree), {vanished}).kept, QStringList{vanished});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/scan_pacer.h"
 #include "platform/file_attributes.h"
+#include "platform/tree_root.h"
 #include "rodarez/protect_scan.h"
 #include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
@@ -41,7 +42,7 @@ protected:
     ProtectLists scan(bool subFolders, const QString &root = {}) {
         ScanPacer pacer;
         const auto lists =
-            ScanForProtection(root.isEmpty() ? tree.path() : root, subFolders, pacer);
+            ScanForProtection(TreeRoot(root.isEmpty() ? tree.path() : root), subFolders, pacer);
         EXPECT_TRUE(lists.has_value());
         return lists.value_or(ProtectLists());
     }
@@ -124,7 +125,7 @@ TEST_F(ProtectScan, WalkEntersEachFolderOnceThroughLinksThatLoop) {
 
     QStringList captions;
     ScanPacer pacer([&captions](const QString &caption) { captions.append(caption); }, {}, 0);
-    const auto lists = ScanForProtection(tree.path(), true, pacer);
+    const auto lists = ScanForProtection(TreeRoot(tree.path()), true, pacer);
     ASSERT_TRUE(lists.has_value());
     EXPECT_EQ((*lists)[kNormalList].size(), 2);
     EXPECT_EQ(captions.first(), tree.path()); // each folder of the walk is shown
@@ -144,8 +145,10 @@ TEST_F(ProtectScan, PassesOverFoldersItCannotEnterOrRead) {
 TEST_F(ProtectScan, RootThatCannotBeReadGivesNothing) {
     ScanPacer pacer;
     for (const bool subFolders : {false, true}) {
-        EXPECT_FALSE(ScanForProtection(tree.file(QStringLiteral("missing")), subFolders, pacer));
-        EXPECT_FALSE(ScanForProtection(add(QStringLiteral("file"), "x"), subFolders, pacer));
+        EXPECT_FALSE(
+            ScanForProtection(TreeRoot(tree.file(QStringLiteral("missing"))), subFolders, pacer));
+        EXPECT_FALSE(
+            ScanForProtection(TreeRoot(add(QStringLiteral("file"), "x")), subFolders, pacer));
     }
 }
 
@@ -156,7 +159,7 @@ TEST_F(ProtectScan, StopsWhenThePacerSaysSo) {
         int pumps = 0;
         ScanPacer pacer(
             {}, [&pumps, goOnFor] { return pumps++ < goOnFor; }, 0);
-        EXPECT_FALSE(ScanForProtection(tree.path(), true, pacer)) << goOnFor;
+        EXPECT_FALSE(ScanForProtection(TreeRoot(tree.path()), true, pacer)) << goOnFor;
     }
 }
 
@@ -168,7 +171,7 @@ TEST_F(ProtectScan, TwentyThousandFiles) {
         add(QStringLiteral("many/%1/p%2.jpg").arg(i % 20).arg(i),
             i % 2 ? header : MakeProtectedCopy(header));
     ScanPacer pacer;
-    const auto lists = ScanForProtection(tree.path(), true, pacer);
+    const auto lists = ScanForProtection(TreeRoot(tree.path()), true, pacer);
     ASSERT_TRUE(lists.has_value());
     EXPECT_EQ((*lists)[kNormalList].size(), kFiles / 2);
     EXPECT_EQ((*lists)[kProtectedList].size(), kFiles / 2);
