@@ -325,8 +325,9 @@ private Q_SLOTS:
         QCOMPARE(Sorted(Shown(*manager)[2]), Sorted({a, b}));
         QCOMPARE(Counts(*manager), (QStringList{"", "", "2"}));
         QCOMPARE(Buttons(*manager), (QList<bool>{false, false, true, false}));
+        // Read-only and nothing else: b's archive bit went with the change.
         for (const QString &path : {a, b})
-            QCOMPARE(FileAttributes(path) & kAttrReadOnly, int(kAttrReadOnly));
+            QCOMPARE(FileAttributes(path), int(kAttrReadOnly));
 
         manager->Cmd_ReadOnly[0]->click();
         QCOMPARE(Sorted(Shown(*manager)[0]), Sorted({a, b}));
