@@ -9,7 +9,8 @@
 #include "platform/window_keys.h"
 #include "rodarez/protect_manager.h"
 #include "settings/settings_dialog.h"
-#include "view/open_viewers.h"
+#include "view/fullscreen_show.h"
+#include "view/viewer_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -155,9 +156,12 @@ void Lumora_Pro01::connectListing() {
     connect(listing_, &ListingFlows::DrawPageRequested, this, &Lumora_Pro01::DrawPage);
     connect(listing_, &ListingFlows::SubListRequested, this, &Lumora_Pro01::OpenSubList);
     connect(listing_, &ListingFlows::AutoSlideShowRequested, this,
-            [this] { OpenFullScreen(state_, this); });
-    connect(listing_, &ListingFlows::ManualViewerRequested, this,
-            [this] { OpenManualViewer(state_, this); });
+            [this] { Lumora_Pro10::Run(state_, this); });
+    connect(listing_, &ListingFlows::ManualViewerRequested, this, [this] {
+        // The viewer's size modes move this window's size menu too.
+        Lumora_Pro07::Run(
+            state_, [this](int saidai) { ShowSizeMode(saidai); }, this);
+    });
 }
 
 void Lumora_Pro01::DrawPage() {
@@ -211,7 +215,7 @@ void Lumora_Pro01::Display_Click(int) {
     }
     state_.ManualView = false;
     state_.AutoShow = false;
-    OpenFullScreen(state_, this);
+    Lumora_Pro10::Run(state_, this);
 }
 
 void Lumora_Pro01::OpenSubList() {

@@ -3,7 +3,7 @@
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "platform/window_keys.h"
-#include "view/open_viewers.h"
+#include "view/fullscreen_show.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -78,7 +78,7 @@ void Lumora_Pro06::mouseMoveEvent(QMouseEvent *) {
 void Lumora_Pro06::Display_Click() {
     state_.ManualView = false;
     state_.AutoShow = false;
-    OpenFullScreen(state_, this);
+    Lumora_Pro10::Run(state_, this);
 }
 
 void Lumora_Pro06::done(int result) {
