@@ -6,6 +6,7 @@
 // usage: viewer_bench JPEG_FOLDER   (bench/run_viewer.sh runs it on the photo corpus)
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/screen_metrics.h"
 #include "view/picture_surface.h"
 #include "view/preview_strip.h"

@@ -1,6 +1,7 @@
 #include "browse/main_window.h"
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/app_look.h"
 #include "platform/empty_captions.h"
 #include "platform/file_names.h"

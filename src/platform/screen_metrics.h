@@ -1,6 +1,12 @@
 #pragma once
 
-#include "core/usable_area.h"
+#include <QSize>
+
+// What the program measures of the screen once at start-up.
+struct ScreenMetrics {
+    QSize available;      // the desktop without panels, in pixels
+    int chromeHeight = 0; // caption + sizing frame + menu bar
+};
 
 // Measures the primary screen and the style's window chrome. Needs a QApplication.
 ScreenMetrics MeasureScreen();

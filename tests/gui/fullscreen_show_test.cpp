@@ -1,5 +1,6 @@
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/screen_metrics.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"

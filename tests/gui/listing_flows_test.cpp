@@ -2,6 +2,7 @@
 #include "browse/main_window.h"
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/folder_browser.h"
 #include "platform/screen_metrics.h"
 #include "support/config_home.h"

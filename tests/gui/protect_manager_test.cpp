@@ -3,6 +3,7 @@
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "core/window_pictures.h"
 #include "gui/modal_answers.h"
 #include "platform/config_paths.h"

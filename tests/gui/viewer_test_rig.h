@@ -3,6 +3,7 @@
 #include "browse/main_window.h"
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/usable_area.h"
 #include "platform/screen_metrics.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
