@@ -1,15 +1,18 @@
 # make run [FOLDER=/some/pictures]  installs what is missing, builds a release build and starts the viewer
 # make test                         installs what is missing, builds with sanitizers and runs every test
 # make bench                        builds a release build and runs the benchmarks under bench/
+# make install [PREFIX=/usr/local] [DESTDIR=]  builds a release build and installs it
+# make package                      builds a release build and its Debian package in build/release
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev \
             libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr \
-            libjpeg-turbo-progs
+            libjpeg-turbo-progs desktop-file-utils appstream lintian dpkg-dev imagemagick
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 SAMPLE := build/sample
+PREFIX ?= /usr/local
 
-.PHONY: run test bench deps release debug sample clean
+.PHONY: run test bench install package deps release debug sample clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -42,6 +45,13 @@ test: debug
 
 bench: release
 	bench/run_all.sh build/release
+
+# Into the system (through sudo when you are not root), or into DESTDIR when it is given.
+install: release
+	$(if $(DESTDIR),,$(SUDO)) env DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+package: release
+	cd build/release && cpack
 
 clean:
 	rm -rf build

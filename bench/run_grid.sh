@@ -10,8 +10,8 @@
 # 2. Peak resident memory of an "all pictures" page of 20,000 small pictures against the empty
 #    program. Goal: at most 40 KB a thumbnail above the empty program.
 #
-# The corpus comes from ../shared/bench/make_corpus.sh (Debian wallpaper packages), made once
-# into build/corpus; the small pictures are made once into build/bench-small.
+# The corpus comes from bench/make_corpus.sh (Debian wallpaper packages), made once into
+# build/corpus; the small pictures are made once into build/bench-small.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
@@ -23,8 +23,7 @@ BENCH=$BUILD/bench/grid_bench
 export QT_QPA_PLATFORM=offscreen
 
 [ -x "$BENCH" ] || { echo "build $BENCH first (make release)" >&2; exit 1; }
-# The corpus script changes folder before it writes: give it an absolute path.
-[ -d "$CORPUS/jpg" ] || bash ../shared/bench/make_corpus.sh "$(realpath -m "$CORPUS")"
+[ -d "$CORPUS/jpg" ] || bash bench/make_corpus.sh "$CORPUS"
 files=("$CORPUS"/jpg/*.jpg)
 cat "${files[@]}" > /dev/null # both sides read from the page cache
 

@@ -6,7 +6,7 @@
 # A step to the next picture after a pause of one second and without pause, from the key to the
 # picture drawn, against a full decode by djpeg of the same file (goals: at most 0.3 and 1.2
 # times); the strip build per thumbnail against djpeg -scale 1/8 (goal: at most 0.6 times).
-# The corpus is made once into build/corpus by the shared corpus script.
+# The corpus is made once into build/corpus by bench/make_corpus.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
@@ -15,9 +15,5 @@ BENCH=$BUILD/bench/viewer_bench
 
 [ -x "$BENCH" ] || { echo "build $BENCH first (make release)" >&2; exit 1; }
 command -v djpeg >/dev/null || { echo "djpeg is missing (libjpeg-turbo-progs)" >&2; exit 1; }
-if [ ! -d "$CORPUS/jpg" ]; then
-    # The corpus script changes folders, so it gets absolute paths.
-    case $CORPUS in /*) out=$CORPUS ;; *) out=$PWD/$CORPUS ;; esac
-    WORK="$PWD/build/corpus-work" bash ../shared/bench/make_corpus.sh "$out"
-fi
+[ -d "$CORPUS/jpg" ] || bash bench/make_corpus.sh "$CORPUS"
 QT_QPA_PLATFORM=offscreen "$BENCH" "$CORPUS/jpg"

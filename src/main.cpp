@@ -3,23 +3,14 @@
 #include "core/settings.h"
 #include "core/usable_area.h"
 #include "platform/app_look.h"
+#include "platform/command_line.h"
 #include "platform/empty_captions.h"
-#include "platform/file_names.h"
 #include "platform/qt_translations.h"
 #include "platform/screen_metrics.h"
 
 #include <QApplication>
 
 namespace {
-
-// The arguments joined by blanks (Qt's own options already taken out). Decoded as file names,
-// so that a folder whose name is not UTF-8 stays reachable.
-QString CommandLineText(int argc, char *argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(DecodeFileName(QByteArray(argv[i])));
-    return arguments.join(u' ');
-}
 
 // Start-up: measure the screen, load the settings, then show the main window.
 int Main(QApplication &app, const QString &commandLine) {
@@ -37,6 +28,11 @@ int Main(QApplication &app, const QString &commandLine) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    return Main(app, CommandLineText(argc, argv));
+    // Read before QApplication, which needs a display (and then takes out Qt's own options).
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return AnswerCommandLine(commandLine);
+    int qtArgc = commandLine.qtArgumentCount;
+    QApplication app(qtArgc, argv);
+    return Main(app, commandLine.folder);
 }

@@ -70,8 +70,9 @@ void GridPagePass::start() {
         paths.append(grid_.list().at(n));
     const int cellSize = cellSize_;
     const QColor back = canvas.backColour();
-    ahead_.start(paths, [cellSize, back](const QString &path) {
-        return LoadThumbnail(path, cellSize, back);
+    const qreal deviceRatio = canvas.devicePixelRatioF();
+    ahead_.start(paths, [cellSize, back, deviceRatio](const QString &path) {
+        return LoadThumbnail(path, cellSize, back, deviceRatio);
     });
     running_ = true;
     queueStep();

@@ -4,6 +4,7 @@
 #include "core/folder_walk.h"
 #include "core/picture_listing.h"
 #include "core/scan_pacer.h"
+#include "core/start_folder.h"
 #include "platform/folder_browser.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,8 @@ void ListingFlows::m_S_Click() {
 void ListingFlows::OpenCommandLineFolder() {
     if (state_.CurrentPath.isEmpty())
         return;
+    // A picture file given instead of its folder opens just as its folder would.
+    state_.CurrentPath = StartFolder(state_.CurrentPath);
     if (state_.Drag == 0)
         ListFolder(state_.CurrentPath, false);
     else

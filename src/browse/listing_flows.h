@@ -37,8 +37,8 @@ public:
     void m_J_Click();
     // "手動(&O)...": a folder's pictures in the viewer.
     void m_S_Click();
-    // The command-line folder (CurrentPath): its pictures when Drag is 0, else its tree's top
-    // pictures.
+    // The command-line folder (CurrentPath; a picture file stands for its folder): its pictures
+    // when Drag is 0, else its tree's top pictures.
     void OpenCommandLineFolder();
     // A click on a top picture (CurrentPath is that picture): lists its folder into SubFileList
     // and opens the window that Disp names.

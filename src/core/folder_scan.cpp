@@ -103,6 +103,11 @@ QString FolderOfPath(const QString &path) {
     return folder;
 }
 
+bool HasPictureExtension(const QByteArray &name) {
+    constexpr std::array<int, kKindCount> kEveryKind = {1, 1, 1};
+    return KindOfName(std::string_view(name.constData(), size_t(name.size())), kEveryKind) >= 0;
+}
+
 bool CanOpenFile(const QString &path) {
     QString file = path;
     if (file.endsWith(u'/'))

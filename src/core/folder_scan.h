@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class ScanPacer;
@@ -24,6 +25,10 @@ ScanOutcome ScanSubList(AppState &state, const QString &folder, ScanPacer &pacer
 // The folder part of a path: up to its last "/", without that "/" ("/pics/a.jpg" gives "/pics",
 // "/a.jpg" and "a.jpg" give ""). The scans read "" as the root folder.
 QString FolderOfPath(const QString &path);
+
+// True when a file name (its bytes) ends in one of the picture extensions .bmp, .gif or .jpg,
+// in any case.
+bool HasPictureExtension(const QByteArray &name);
 
 // True when path (a trailing "/" is dropped) is a regular file that can be opened for reading.
 bool CanOpenFile(const QString &path);

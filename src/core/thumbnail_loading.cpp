@@ -1,5 +1,6 @@
 #include "core/thumbnail_loading.h"
 
+#include "core/device_pixels.h"
 #include "core/grid_layout.h"
 
 #include <QPainter>
@@ -18,9 +19,10 @@ QImage Opaque(const QImage &image, const QColor &background) {
 
 } // namespace
 
-LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &background) {
-    LoadedPicture picture = LoadPicture(path, [cellSize](QSize natural) {
-        return ThumbBoxPixels(QPoint(0, 0), cellSize, natural).size();
+LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &background,
+                            qreal deviceRatio) {
+    LoadedPicture picture = LoadPicture(path, [cellSize, deviceRatio](QSize natural) {
+        return DevicePixels(ThumbBoxPixels(QPoint(0, 0), cellSize, natural).size(), deviceRatio);
     });
     if (picture.outcome == PictureOutcome::Decoded)
         picture.image = Opaque(picture.image, background);

@@ -4,7 +4,8 @@
 
 #include <QColor>
 
-// Loads a grid thumbnail: decoded at the size of its box in a cell of cellSize (or at its
-// natural size when that is smaller), laid on the background colour where it is transparent,
+// Loads a grid thumbnail: decoded at the device pixels of its box in a cell of cellSize (or at
+// its natural size when that is smaller), laid on the background colour where it is transparent,
 // in a format that paints fast. Safe to call on any thread.
-LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &background);
+LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &background,
+                            qreal deviceRatio = 1.0);

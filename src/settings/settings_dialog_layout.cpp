@@ -1,6 +1,7 @@
 // Building and placing the settings dialog's panels and controls (the sketch is in the header).
 #include "core/tile_background.h"
 #include "core/window_pictures.h"
+#include "lumora_version.h"
 #include "rodarez/dialog_parts.h"
 #include "settings/click_label.h"
 #include "settings/settings_dialog.h"
@@ -187,8 +188,9 @@ void Lumora_Pro11::buildControls() {
     CMD_CAN = Button(buttons, QStringLiteral("ｷｬﾝｾﾙ"), QRect(156, 18, 88, 26));
 
     QWidget *credit = Pic_B[9];
-    lbl_Credit =
-        Text(credit, QStringLiteral("Lumora_Pro  Ver.2.1.0  （Lumora 開発チーム）"), kIndent, 5);
+    lbl_Credit = Text(
+        credit, QStringLiteral("Lumora_Pro  Ver.%1  （Lumora 開発チーム）").arg(kLumoraVersion),
+        kIndent, 5);
     lbl_URL = new ClickLabel(QString(), credit);
     lbl_URL->move(kIndent, 23);
     QPalette link = lbl_URL->palette();

@@ -1,19 +1,27 @@
 #include "view/current_picture.h"
 
+#include "core/device_pixels.h"
 #include "view/picture_fit.h"
 #include "view/picture_surface.h"
 #include "view/viewer_stepping.h"
 
 PictureAhead::ShownSizeFn ShownSizeIn(const PictureArea &area, int saidai) {
     return [area, saidai](QSize natural) {
-        return ShownPixels(FitShownSize(natural, saidai, area.width, area.height));
+        return ShownPixels(
+            FitShownSize(natural, saidai, area.width, area.height, area.deviceRatio));
+    };
+}
+
+PictureAhead::ShownSizeFn DeviceSizeIn(const PictureArea &area, int saidai) {
+    return [shown = ShownSizeIn(area, saidai), ratio = area.deviceRatio](QSize natural) {
+        return DevicePixels(shown(natural), ratio);
     };
 }
 
 void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
                        const PictureArea &area, QImage &Pic_A, PictureSurface *surface) {
     const PictureAhead::ShownSizeFn shownSize = ShownSizeIn(area, saidai);
-    const PictureAhead::Picture picture = pictures.Load(path, shownSize);
+    const PictureAhead::Picture picture = pictures.Load(path, DeviceSizeIn(area, saidai));
     QImage prescaled;
     switch (picture.loaded.outcome) {
     case PictureOutcome::Decoded:
@@ -40,5 +48,5 @@ void PrefetchAround(PictureAhead &pictures, const PictureList &list, int current
     QStringList ahead;
     for (int index : AheadIndexes(current, list.count(), direction))
         ahead.append(list.at(index));
-    pictures.Prefetch(ahead, list.at(current), ShownSizeIn(area, saidai));
+    pictures.Prefetch(ahead, list.at(current), DeviceSizeIn(area, saidai));
 }

@@ -8,15 +8,19 @@
 
 class PictureSurface;
 
-// The picture area of a viewer: from left, width x height, at the top of its window's canvas.
+// The picture area of a viewer: from left, width x height, at the top of its window's canvas,
+// on a screen of the given device pixel ratio.
 struct PictureArea {
     int left = 0;
     int width = 0;
     int height = 0;
+    qreal deviceRatio = 1.0;
 };
 
 // The size a picture of natural size is shown at in area by the size mode saidai.
 PictureAhead::ShownSizeFn ShownSizeIn(const PictureArea &area, int saidai);
+// The same in device pixels: the size a picture is stretched to ahead of showing it.
+PictureAhead::ShownSizeFn DeviceSizeIn(const PictureArea &area, int saidai);
 
 // Loads the picture at path the way every viewer does and shows it on surface: a protected
 // picture empties Pic_A, a plain one replaces it, a file not recognised or not decodable leaves

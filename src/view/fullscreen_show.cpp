@@ -70,7 +70,7 @@ void Lumora_Pro10::Form_Load(QRect screen) {
 }
 
 void Lumora_Pro10::DrawCurrentPicture() {
-    const PictureArea area{0, state_.ViewWidth, state_.ViewHeight};
+    const PictureArea area = ShownArea();
     if (state_.ShowSource == kShowCurrentPath) {
         DrawPictureInArea(*pictures_, state_.CurrentPath, state_.Saidai, area, Pic_A, Pic_F);
         return;
@@ -85,9 +85,13 @@ void Lumora_Pro10::DrawCurrentPicture() {
     QTimer::singleShot(0, this, &Lumora_Pro10::PrefetchNext);
 }
 
+PictureArea Lumora_Pro10::ShownArea() const {
+    return {0, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
+}
+
 void Lumora_Pro10::PrefetchNext() {
-    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, 1,
-                   {0, state_.ViewWidth, state_.ViewHeight}, state_.Saidai);
+    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, 1, ShownArea(),
+                   state_.Saidai);
 }
 
 void Lumora_Pro10::Timer1_Timer() {

@@ -47,6 +47,8 @@ private:
     void Form_Load(QRect screen);
     void Timer1_Timer();
     void PrefetchNext();
+    // The whole screen, on this window's screen.
+    PictureArea ShownArea() const;
     bool Form_KeyDown(QKeyEvent *event);
 
     AppState &state_;

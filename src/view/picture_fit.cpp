@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-QSizeF FitShownSize(QSize natural, int saidai, int areaWidth, int areaHeight) {
+QSizeF FitShownSize(QSize natural, int saidai, int areaWidth, int areaHeight, qreal deviceRatio) {
     if (natural.isEmpty())
         return {};
     const double w = natural.width();
     const double h = natural.height();
     if (saidai != kScreenSize)
-        return {w, h};
+        return {w / deviceRatio, h / deviceRatio};
     if (w > h)
         return {double(areaWidth), areaWidth * h / w};
     return {areaHeight * w / h, double(areaHeight)};

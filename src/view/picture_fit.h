@@ -18,10 +18,13 @@ inline constexpr int kZoomMaxSide = 32767;
 
 enum class ZoomDirection { Enlarge, Shrink };
 
-// The size a picture of natural size is shown at, before rounding. Screen size fits only the one
-// dimension its orientation names (wider than tall: the width, otherwise the height), so the other
-// may overrun the area. Actual size is the natural size. An empty picture is shown empty.
-QSizeF FitShownSize(QSize natural, int saidai, int areaWidth, int areaHeight);
+// The size a picture of natural size is shown at, before rounding, in layout pixels. Screen size
+// fits only the one dimension its orientation names (wider than tall: the width, otherwise the
+// height), so the other may overrun the area. Actual size shows one picture pixel on each device
+// pixel: the natural size divided by the screen's device pixel ratio. An empty picture is shown
+// empty.
+QSizeF FitShownSize(QSize natural, int saidai, int areaWidth, int areaHeight,
+                    qreal deviceRatio = 1.0);
 
 // The whole-pixel size of a shown size; a non-empty picture keeps at least one pixel per side.
 QSize ShownPixels(QSizeF shown);

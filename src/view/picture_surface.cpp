@@ -1,6 +1,7 @@
 #include "view/picture_surface.h"
 
 #include "core/caption_frame.h"
+#include "core/device_pixels.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,15 +44,19 @@ QRect PictureSurface::VisibleRect() const {
 }
 
 void PictureSurface::RebuildCache(const QRect &visible) {
-    if (prescaled_.size() == size()) {
+    // Stretched to device pixels, so that a screen with more pixels than points shows it sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = DevicePixels(size(), ratio);
+    if (prescaled_.size() == device) {
         cache_ = QPixmap::fromImage(prescaled_);
         cacheRect_ = rect();
-    } else if (qint64(width()) * height() <= kWholeCachePixels) {
+    } else if (qint64(device.width()) * device.height() <= kWholeCachePixels) {
         cache_ = QPixmap::fromImage(
-            picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            picture_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         cacheRect_ = rect();
     } else {
-        QImage part(visible.size(), QImage::Format_RGB32);
+        QImage part(DevicePixels(visible.size(), ratio), QImage::Format_RGB32);
+        part.setDevicePixelRatio(ratio);
         part.fill(background_);
         QPainter painter(&part);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -60,6 +65,7 @@ void PictureSurface::RebuildCache(const QRect &visible) {
         cache_ = QPixmap::fromImage(part);
         cacheRect_ = visible;
     }
+    cache_.setDevicePixelRatio(ratio);
 }
 
 void PictureSurface::paintEvent(QPaintEvent *event) {

@@ -15,7 +15,8 @@ public:
     explicit PictureSurface(QWidget *parent);
 
     // The picture as loaded, at its natural size (empty: nothing but the background shows).
-    // prescaled, when given, is the same picture already stretched to the size it will be shown at.
+    // prescaled, when given, is the same picture already stretched to the device pixels it will be
+    // shown at.
     void SetPicture(const QImage &picture, const QImage &prescaled = {});
     const QImage &Picture() const { return picture_; }
     void SetBackground(const QColor &colour);

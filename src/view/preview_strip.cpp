@@ -37,6 +37,10 @@ QRect PreviewStrip::ThumbRect(int index) const {
     return index >= 1 && index <= ThumbCount() ? thumbs_[index - 1].rect : QRect();
 }
 
+QImage PreviewStrip::ThumbPicture(int index) const {
+    return index >= 1 && index <= ThumbCount() ? thumbs_[index - 1].picture : QImage();
+}
+
 void PreviewStrip::SetContentTop(int top) {
     if (top == contentTop_)
         return;

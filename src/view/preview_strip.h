@@ -33,6 +33,8 @@ public:
     // Top of thumbnail index within the content; 0 when it was never made.
     int ThumbTop(int index) const;
     QRect ThumbRect(int index) const;
+    // The picture a thumbnail is drawn from (in device pixels); null when blank or never made.
+    QImage ThumbPicture(int index) const;
 
     // Moves the content so that content row -top stands at the frame's top (top <= 0).
     void SetContentTop(int top);

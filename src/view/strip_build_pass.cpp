@@ -1,6 +1,7 @@
 #include "view/strip_build_pass.h"
 
 #include "core/app_state.h"
+#include "core/device_pixels.h"
 #include "core/progress_bar_window.h"
 #include "view/preview_strip.h"
 #include "view/viewer_states.h"
@@ -37,9 +38,11 @@ void StripBuildPass::Start() {
     state_.LoadTotal = int(paths_.size());
     running_ = true;
     const int preSize = state_.Pre_Size;
-    ahead_.start(paths_, [preSize](const QString &path) {
-        LoadedPicture picture = LoadPicture(
-            path, [preSize](QSize natural) { return StripThumbSize(natural, preSize); });
+    const qreal deviceRatio = strip_->devicePixelRatioF();
+    ahead_.start(paths_, [preSize, deviceRatio](const QString &path) {
+        LoadedPicture picture = LoadPicture(path, [preSize, deviceRatio](QSize natural) {
+            return DevicePixels(StripThumbSize(natural, preSize), deviceRatio);
+        });
         picture.image = Compact(std::move(picture.image));
         return picture;
     });

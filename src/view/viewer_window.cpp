@@ -167,8 +167,7 @@ void Lumora_Pro07::DrawCurrentPicture() {
         return;
     state_.CurrentIndex = std::clamp(state_.CurrentIndex, 1, list.count());
     const QString path = list.at(state_.CurrentIndex);
-    const PictureArea area{state_.ViewLeft, state_.ViewWidth, state_.ViewHeight};
-    DrawPictureInArea(*pictures_, path, state_.Saidai, area, Pic_A, Pic_F);
+    DrawPictureInArea(*pictures_, path, state_.Saidai, ShownArea(), Pic_A, Pic_F);
     setWindowTitle(ViewerCaption(state_.CurrentIndex, list.count(), path));
     if (Pic_1)
         Pic_1->SetMarker(state_.CurrentIndex);
@@ -176,9 +175,13 @@ void Lumora_Pro07::DrawCurrentPicture() {
     QTimer::singleShot(0, this, &Lumora_Pro07::PrefetchNeighbours);
 }
 
+PictureArea Lumora_Pro07::ShownArea() const {
+    return {state_.ViewLeft, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
+}
+
 void Lumora_Pro07::PrefetchNeighbours() {
-    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, lastStep_,
-                   {state_.ViewLeft, state_.ViewWidth, state_.ViewHeight}, state_.Saidai);
+    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, lastStep_, ShownArea(),
+                   state_.Saidai);
 }
 
 void Lumora_Pro07::NextPicture() {

@@ -16,6 +16,7 @@ class QMenu;
 class QMenuBar;
 class StripBuildPass;
 struct AppState;
+struct PictureArea;
 enum class ZoomDirection;
 
 // The manual slide show (Lumora_Pro07): one picture of the active list at a time, stepped with
@@ -84,6 +85,8 @@ private:
     void ShowMenuStates();
     void StripBuilt();
     void PrefetchNeighbours();
+    // Where the picture is shown now, on this window's screen.
+    PictureArea ShownArea() const;
     void ScrollStripTo(int value);
     void StripHalfStepKey(bool up);
     void Zoom(ZoomDirection direction);

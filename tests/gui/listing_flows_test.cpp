@@ -12,10 +12,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -279,15 +282,20 @@ private Q_SLOTS:
 
     void commandLineListsAtFirstActivation_data() {
         QTest::addColumn<int>("drag");
-        QTest::newRow("Drag 0: folder listing") << 0;
-        QTest::newRow("Drag 1: tree listing") << 1;
+        QTest::addColumn<QString>("given"); // within the temporary tree
+        QTest::newRow("Drag 0: folder listing") << 0 << "sub";
+        QTest::newRow("Drag 1: tree listing") << 1 << "sub";
+        // A picture file (as a desktop's %f gives it) opens its folder as the folder would.
+        QTest::newRow("Drag 0: a picture's folder") << 0 << "sub/Z.gif";
+        QTest::newRow("Drag 1: a picture's folder") << 1 << "sub/b.jpg";
     }
 
     void commandLineListsAtFirstActivation() {
         QFETCH(int, drag);
+        QFETCH(QString, given);
         TempTree tree;
         FillFolder(tree, QStringLiteral("sub"));
-        Rig rig(QStringLiteral("  ") + tree.file("sub") + QStringLiteral(" "), drag);
+        Rig rig(QStringLiteral("  ") + tree.file(given) + QStringLiteral(" "), drag);
         rig.record();
         // The grid draws the page afterwards, so the listing's captions are kept as they come.
         QStringList captions;
@@ -311,6 +319,36 @@ private Q_SLOTS:
         rig.window->activateWindow();
         QTest::qWait(20);
         QCOMPARE(rig.requests().size(), 2);
+    }
+
+    // A path that is neither a folder nor a picture lists nothing, at once and without a word.
+    void commandLineNeitherFolderNorPictureListsNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("text file") << "text";
+        QTest::newRow("FIFO named like a picture") << "fifo";
+        QTest::newRow("device") << "device";
+    }
+
+    void commandLineNeitherFolderNorPictureListsNothing() {
+        QFETCH(QString, kind);
+        TempTree tree;
+        FillFolder(tree);
+        tree.write("notes.txt", "x");
+        const QString fifo = tree.file("pipe.jpg");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QHash<QString, QString> given = {{"missing", tree.file("gone")},
+                                               {"text", tree.file("notes.txt")},
+                                               {"fifo", fifo},
+                                               {"device", "/dev/zero"}};
+        Rig rig(given.value(kind));
+        rig.record();
+        rig.window->show();
+        rig.window->activateWindow();
+        QTRY_COMPARE(rig.requests(), QStringList{"ClearGrid"});
+        QTest::qWait(20);
+        QCOMPARE(rig.requests(), QStringList{"ClearGrid"});
+        QCOMPARE(rig.state.FileCount(), 0);
     }
 
     // A command chosen while a listing runs (here: from the running listing's progress caption)

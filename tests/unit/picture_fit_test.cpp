@@ -44,6 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank picture shows nothing.
         FitCase{{}, kScreenSize, {1000, 700}, 0, {}, {500, 350}}));
 
+TEST(Fit, DevicePixelRatioHalvesOnlyTheActualSize) {
+    // Ratio 2: actual size shows one picture pixel per device pixel; screen size fills the same
+    // area in layout pixels as at ratio 1.
+    EXPECT_EQ(ShownPixels(FitShownSize({1600, 1000}, kActualSize, 1000, 700, 2.0)),
+              QSize(800, 500));
+    EXPECT_EQ(ShownPixels(FitShownSize({801, 601}, kActualSize, 1000, 700, 2.0)), QSize(401, 301));
+    EXPECT_EQ(ShownPixels(FitShownSize({4000, 3000}, kScreenSize, 1000, 700, 2.0)),
+              QSize(1000, 750));
+    EXPECT_EQ(ShownPixels(FitShownSize({900, 600}, kActualSize, 1000, 700, 1.5)), QSize(600, 400));
+}
+
 TEST(Zoom, StepsByOneTenthFromTheSizeShown) {
     QSize size(400, 300);
     const QSize enlarged[] = {{440, 330}, {484, 363}, {532, 399}};
