@@ -6,7 +6,7 @@
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev \
             libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr \
-            libjpeg-turbo-progs desktop-file-utils appstream lintian dpkg-dev imagemagick
+            libjpeg-turbo-progs clang-format desktop-file-utils appstream lintian dpkg-dev imagemagick
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 SAMPLE := build/sample

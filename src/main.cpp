@@ -6,7 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/empty_captions.h"
 #include "platform/qt_translations.h"
-#include "platform/screen_metrics.h"
+#include "platform/screen_measure.h"
 
 #include <QApplication>
 

@@ -5,6 +5,7 @@
 #include "core/color_ref.h"
 #include "core/grid_captions.h"
 #include "core/progress_bar_window.h"
+#include "core/state_values.h"
 #include "core/thumbnail_loading.h"
 
 #include <QScrollBar>
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int kDrawing = 0;
-constexpr int kDrawingOvergrown = 1;
-constexpr int kDrawStopped = 2;
 constexpr int kSmallScrollDivisor = 10; // the scroll bar's small step is a tenth of a cell
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/picture_listing.h"
 #include "core/scan_pacer.h"
 #include "core/start_folder.h"
+#include "core/state_values.h"
 #include "platform/folder_browser.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 namespace {
 
 // What a click on a top picture opens ("Disp").
-enum PickedFolderWindow { kSubList = 0, kAutoShow = 1, kViewer = 2 };
 
 } // namespace
 
@@ -76,7 +76,7 @@ void ListingFlows::m_folda_open_Click() {
     QString folder;
     if (!ChooseFolder(folder))
         return;
-    state_.DrawState = 0;
+    state_.DrawState = kDrawing;
     ListFolder(folder, true);
 }
 
@@ -84,7 +84,7 @@ void ListingFlows::m_folda_ichiran_Click() {
     QString folder;
     if (!ChooseFolder(folder))
         return;
-    state_.DrawState = 0;
+    state_.DrawState = kDrawing;
     ListTree(folder, true, false);
 }
 
@@ -111,7 +111,7 @@ void ListingFlows::OpenCommandLineFolder() {
         return;
     // A picture file given instead of its folder opens just as its folder would.
     state_.CurrentPath = StartFolder(state_.CurrentPath);
-    if (state_.Drag == 0)
+    if (state_.Drag == kListPictures)
         ListFolder(state_.CurrentPath, false);
     else
         ListTree(state_.CurrentPath, false, true);
@@ -125,12 +125,12 @@ void ListingFlows::OpenPickedFolder() {
     if (state_.SubFileCount() == 0)
         return;
     switch (state_.Disp) {
-    case kAutoShow:
+    case kOpenAutoShow:
         state_.ManualView = false;
         state_.AutoShow = true;
         Q_EMIT AutoSlideShowRequested();
         break;
-    case kViewer:
+    case kOpenViewer:
         state_.ManualView = true;
         state_.AutoShow = true;
         Q_EMIT ManualViewerRequested();

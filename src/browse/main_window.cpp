@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "core/state_values.h"
 #include "platform/window_keys.h"
 #include "rodarez/protect_manager.h"
 #include "settings/settings_dialog.h"
@@ -90,7 +91,7 @@ void Lumora_Pro01::buildMenus() {
 void Lumora_Pro01::Form_Load(const QString &commandLine) {
     Pic_b1->LayOut();
     ShowSizeMode(state_.Saidai);
-    state_.DrawState = 0;
+    state_.DrawState = kDrawing;
     state_.CurrentPath = TrimBlanks(commandLine);
     PendingCommandLine = !state_.CurrentPath.isEmpty();
 }
@@ -198,7 +199,7 @@ void Lumora_Pro01::m_Setting_Click() {
 
 void Lumora_Pro01::ApplySettingsChange() {
     if (state_.LayoutChanged) {
-        state_.DrawState = 0;
+        state_.DrawState = kDrawing;
         if (Pic_b1->HasGrid())
             Pic_b1->ClearGrid();
         if (state_.FileCount() > 0)

@@ -2,6 +2,7 @@
 
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
+#include "core/state_values.h"
 #include "platform/window_keys.h"
 #include "view/fullscreen_show.h"
 
@@ -40,7 +41,7 @@ void Lumora_Pro06::Form_Load() {
     Pic_b1->LayOut();
     state_.ScreenFitCount = ScreenFitCountFor(state_.UsableWidth, state_.UsableHeight,
                                               state_.ChromeHeight, state_.Scale[1]);
-    state_.SubDrawState = 0;
+    state_.SubDrawState = kDrawing;
     PendingFirstDraw = true;
 }
 

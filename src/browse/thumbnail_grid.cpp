@@ -5,6 +5,7 @@
 #include "core/color_ref.h"
 #include "core/folder_scan.h"
 #include "core/grid_captions.h"
+#include "core/state_values.h"
 #include "core/thumb_click_effect.h"
 
 #include <QEvent>
@@ -16,8 +17,6 @@ namespace {
 constexpr int kViewportLeft = 5;
 constexpr int kScrollBarInset = 21; // the scroll bar's left edge from the viewport's right edge
 constexpr int kScrollBarShorter = 4;
-constexpr int kDrawingOvergrown = 1;
-constexpr int kDrawStopped = 2;
 
 } // namespace
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void AppState::EndProcessNow()
-{
+void AppState::EndProcessNow() {
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/one_based_list.h"
+#include "core/state_values.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,20 +23,20 @@ struct AppState {
 
     // Settings held in memory.
     QString IniFile;
-    std::array<int, 2> Scale{};   // cell edge of the main window's grid, of the sub-list window's
-    int Interval = 0;             // automatic slide-show step, milliseconds
-    int Saidai = 0;               // 0 actual size, 1 screen size
-    int D_Pre = 0;                // 0 preview strip shown, 1 not
-    int Hozon_P = 0;              // kept in the file only
-    int Drag = 0;                 // command-line folder: 0 its pictures, 1 its tree's top pictures
-    int Disp = 0;                 // click on a top picture: 0 sub-list, 1 automatic, 2 manual show
+    std::array<int, 2> Scale{}; // cell edge of the main window's grid, of the sub-list window's
+    int Interval = 0;           // automatic slide-show step, milliseconds
+    int Saidai = 0;             // SizeMode
+    int D_Pre = 0;              // StripChoice
+    int Hozon_P = 0;            // kept in the file only
+    int Drag = 0;               // StartListing: what a command-line folder lists
+    int Disp = 0;               // PickedFolderAction: what a click on a top picture opens
     std::array<int32_t, 2> Colors{}; // background and text colour, 0x00BBGGRR
-    int Pre_Size = 0;             // preview-strip thumbnail edge
-    int PrePos = 0;               // preview strip side: 0 left, 1 right
-    int Maisu_Max = 0;            // pictures per page when Maisu_Limit is 2
-    int Maisu_Limit = 0;          // 0 all on one page, 1 a screenful per page, 2 Maisu_Max per page
-    std::array<int, 3> File_Kind{}; // bmp, gif, jpg listed when 1
-    int Sel_Opt = 0;              // kept in the file only
+    int Pre_Size = 0;                // preview-strip thumbnail edge
+    int PrePos = 0;                  // StripSide
+    int Maisu_Max = 0;               // pictures per page when Maisu_Limit is 2
+    int Maisu_Limit = 0;             // PageLimitMode
+    std::array<int, 3> File_Kind{};  // bmp, gif, jpg listed when 1
+    int Sel_Opt = 0;                 // kept in the file only
 
     // Picture lists and navigation.
     PictureList FileList;
@@ -47,7 +47,7 @@ struct AppState {
     bool TopImageMode = false;
     bool ManualView = false;
     bool AutoShow = false;
-    int ShowSource = 0; // 1 the picture at CurrentPath, 2 entry CurrentIndex of the active list
+    int ShowSource = 0; // ShowSourceValue
     bool SettingsAccepted = false;
     bool LayoutChanged = false;
 
@@ -57,10 +57,10 @@ struct AppState {
     const PictureList &ActiveList() const { return TopImageMode ? SubFileList : FileList; }
 
     // Drawing passes and progress.
-    int DrawState = 0; // 0 nothing drawn / fitting page drawing, 1 overgrown page drawing, 2 done
-    int SubDrawState = 0;
-    int ViewerDrawState = 0;
-    int PageStart = 0; // 0-based
+    int DrawState = 0;       // GridDrawState of the main window's grid
+    int SubDrawState = 0;    // GridDrawState of the sub-list window's grid
+    int ViewerDrawState = 0; // StripDrawState
+    int PageStart = 0;       // 0-based
     int SubPageStart = 0;
     int PerRow = 0;
     int ScreenFitCount = 0;

@@ -1,6 +1,7 @@
 #include "core/grid_captions.h"
 
 #include "core/grid_layout.h"
+#include "core/state_values.h"
 
 namespace {
 
@@ -8,8 +9,6 @@ const QString kHoverGap = QStringLiteral("   ");
 const QString kStopHint = QStringLiteral("   Esc－中止");
 const QString kPictureCountLabel = QStringLiteral("　 含画像数 (");
 const QString kSubListHoverLead = QStringLiteral("  ");
-
-constexpr int kDrawingOvergrown = 1;
 
 QString Position(int n, int count) {
     return QString::number(n) + u'/' + QString::number(count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state_values.h"
+
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
@@ -9,13 +11,6 @@
 
 // Cells start this far from the canvas' left and top edges.
 inline constexpr int kGridMargin = 5;
-
-// Paging modes of the grids (the "Maisu_Limit" setting).
-enum PageLimitMode : int {
-    kPageAll = 0,       // every picture on one page
-    kPageScreenful = 1, // ScreenFitCount pictures a page
-    kPageFixed = 2,     // Maisu_Max pictures a page
-};
 
 // Cells per row of the main window's grid: (UsableWidth - 25) \ S.
 int CellsPerRow(int usableWidth, int cellSize);

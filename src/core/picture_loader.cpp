@@ -1,6 +1,6 @@
 #include "core/picture_loader.h"
 
-#include "rodarez/picture_format.h"
+#include "core/picture_format.h"
 
 #include <QImageReader>
 

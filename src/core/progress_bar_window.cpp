@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/progress_steps.h"
+#include "core/state_values.h"
 #include "platform/window_keys.h"
 #include "platform/window_system.h"
 
@@ -12,11 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace {
-
-constexpr int kDrawStopped = 2;
-
-} // namespace
+namespace {} // namespace
 
 // Pic_Bar: paints the bar of its window.
 class ProgressBox : public QWidget {

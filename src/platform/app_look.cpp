@@ -9,8 +9,7 @@ namespace {
 class NoAltMenuStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
+                  QStyleHintReturn *returnData) const override {
         if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
@@ -19,8 +18,7 @@ public:
 
 } // namespace
 
-void ApplyApplicationLook(QApplication &app)
-{
+void ApplyApplicationLook(QApplication &app) {
     app.setStyle(new NoAltMenuStyle);
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),

@@ -1,23 +1,24 @@
 #include "platform/config_paths.h"
 
 #include <QDir>
-
 #include <sys/stat.h>
 
-QString ConfigFolderPath()
-{
+QString ConfigFolderPath() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/Lumora_Rodarez");
 }
 
-QString SettingsFilePath() { return ConfigFolderPath() + QStringLiteral("/Lumora_Rodarez.ini"); }
+QString SettingsFilePath() {
+    return ConfigFolderPath() + QStringLiteral("/Lumora_Rodarez.ini");
+}
 
-QString PasswordFilePath() { return ConfigFolderPath() + QStringLiteral("/Lumora_Rodarez.dat"); }
+QString PasswordFilePath() {
+    return ConfigFolderPath() + QStringLiteral("/Lumora_Rodarez.dat");
+}
 
-bool EnsureConfigFolder()
-{
+bool EnsureConfigFolder() {
     const QString folder = ConfigFolderPath();
     if (QFileInfo(folder).isDir())
         return true;

@@ -7,6 +7,3 @@ struct ScreenMetrics {
     QSize available;      // the desktop without panels, in pixels
     int chromeHeight = 0; // caption + sizing frame + menu bar
 };
-
-// Measures the primary screen and the style's window chrome. Needs a QApplication.
-ScreenMetrics MeasureScreen();

@@ -5,15 +5,15 @@
 #include <QWidget>
 
 WindowKeys::WindowKeys(QWidget *window, Handler handler)
-    : QObject(window), window_(window), handler_(std::move(handler))
-{
+    : QObject(window), window_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
-WindowKeys::~WindowKeys() { qApp->removeEventFilter(this); }
+WindowKeys::~WindowKeys() {
+    qApp->removeEventFilter(this);
+}
 
-bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
-{
+bool WindowKeys::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);

@@ -1,8 +1,8 @@
 #include "rodarez/password_dialog.h"
 
 #include "core/app_state.h"
+#include "core/dialog_parts.h"
 #include "core/window_pictures.h"
-#include "rodarez/dialog_parts.h"
 #include "rodarez/password_state.h"
 #include "rodarez/password_store.h"
 #include "rodarez/rodarez_message.h"

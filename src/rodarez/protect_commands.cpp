@@ -1,11 +1,11 @@
 #include "rodarez/protect_commands.h"
 
+#include "core/picture_format.h"
 #include "platform/descriptor.h"
 #include "platform/file_attributes.h"
 #include "platform/file_names.h"
 #include "platform/thumbnail_cache.h"
 #include "platform/tree_root.h"
-#include "rodarez/picture_format.h"
 
 #include <QFileInfo>
 #include <cerrno>

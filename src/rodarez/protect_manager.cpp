@@ -1,10 +1,10 @@
 #include "rodarez/protect_manager.h"
 
 #include "core/app_state.h"
+#include "core/dialog_parts.h"
 #include "core/scan_pacer.h"
 #include "platform/folder_browser.h"
 #include "platform/tree_root.h"
-#include "rodarez/dialog_parts.h"
 #include "rodarez/password_change_dialog.h"
 #include "rodarez/password_dialog.h"
 #include "rodarez/password_state.h"

@@ -1,12 +1,12 @@
 #include "rodarez/protect_scan.h"
 
 #include "core/folder_walk.h"
+#include "core/picture_format.h"
 #include "core/scan_pacer.h"
 #include "platform/descriptor.h"
 #include "platform/file_attributes.h"
 #include "platform/folder_reader.h"
 #include "platform/tree_root.h"
-#include "rodarez/picture_format.h"
 
 #include <array>
 #include <fcntl.h>

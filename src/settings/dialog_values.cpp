@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "core/state_values.h"
 #include "platform/config_paths.h"
 #include "settings/dialog_rules.h"
 
@@ -62,9 +63,9 @@ bool IsLayoutChange(const AppState &state, const DialogValues &values) {
 
 ViewerFlags ViewerFlagsForAction(int disp) {
     switch (disp) {
-    case 1:
+    case kOpenAutoShow:
         return {false, true};
-    case 2:
+    case kOpenViewer:
         return {true, true};
     default:
         return {false, false};

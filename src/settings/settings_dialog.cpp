@@ -2,11 +2,11 @@
 
 #include "core/app_state.h"
 #include "core/color_ref.h"
+#include "core/dialog_parts.h"
 #include "core/grid_layout.h"
 #include "platform/color_chooser.h"
 #include "platform/readme_location.h"
 #include "platform/url_opener.h"
-#include "rodarez/dialog_parts.h"
 #include "settings/click_label.h"
 #include "settings/dialog_rules.h"
 

@@ -1,8 +1,8 @@
 // Building and placing the settings dialog's panels and controls (the sketch is in the header).
+#include "core/dialog_parts.h"
 #include "core/tile_background.h"
 #include "core/window_pictures.h"
 #include "lumora_version.h"
-#include "rodarez/dialog_parts.h"
 #include "settings/click_label.h"
 #include "settings/settings_dialog.h"
 

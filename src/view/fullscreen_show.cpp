@@ -2,10 +2,10 @@
 
 #include "core/app_state.h"
 #include "core/color_ref.h"
+#include "core/state_values.h"
 #include "platform/window_keys.h"
 #include "view/picture_ahead.h"
 #include "view/picture_surface.h"
-#include "view/viewer_states.h"
 #include "view/viewer_stepping.h"
 
 #include <QGuiApplication>

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/state_values.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QSizeF>
 #include <optional>
 
 // How large a viewer shows a picture and where: the two size modes, centring, and the zoom steps.
-
-// Saidai values.
-inline constexpr int kActualSize = 0;
-inline constexpr int kScreenSize = 1;
 
 // A zoom step multiplies or divides the shown size by this.
 inline constexpr double kZoomFactor = 1.1;

@@ -3,8 +3,8 @@
 #include "core/app_state.h"
 #include "core/device_pixels.h"
 #include "core/progress_bar_window.h"
+#include "core/state_values.h"
 #include "view/preview_strip.h"
-#include "view/viewer_states.h"
 #include "view/viewer_stepping.h"
 
 #include <QScreen>
@@ -58,7 +58,7 @@ void StripBuildPass::ShowProgressBar() {
     anchor.top = strip_->mapToGlobal(QPoint(0, 0)).y();
     anchor.besideViewer = true;
     anchor.stripWidth = strip_->width();
-    anchor.stripOnRight = state_.PrePos != 0;
+    anchor.stripOnRight = state_.PrePos == kStripRight;
     bar_ = std::make_unique<Lumora_Pro09>(state_, viewer_, anchor);
     bar_->ShowBar();
 }

@@ -2,6 +2,7 @@
 // moving the strip to the other side.
 #include "core/app_state.h"
 #include "core/paced_frames.h"
+#include "core/state_values.h"
 #include "view/picture_fit.h"
 #include "view/picture_surface.h"
 #include "view/preview_strip.h"
@@ -9,7 +10,6 @@
 #include "view/strip_layout.h"
 #include "view/strip_motion.h"
 #include "view/viewer_layout.h"
-#include "view/viewer_states.h"
 #include "view/viewer_stepping.h"
 #include "view/viewer_window.h"
 

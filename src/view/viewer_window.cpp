@@ -4,6 +4,7 @@
 #include "core/color_ref.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "core/state_values.h"
 #include "platform/window_keys.h"
 #include "view/current_picture.h"
 #include "view/picture_ahead.h"
@@ -12,7 +13,6 @@
 #include "view/preview_strip.h"
 #include "view/strip_build_pass.h"
 #include "view/viewer_layout.h"
-#include "view/viewer_states.h"
 #include "view/viewer_stepping.h"
 
 #include <QEvent>
@@ -89,7 +89,7 @@ void Lumora_Pro07::BuildMenus() {
 }
 
 bool Lumora_Pro07::StripShown() const {
-    return state_.D_Pre == 0;
+    return state_.D_Pre == kStripShown;
 }
 
 void Lumora_Pro07::Form_Load() {
@@ -128,7 +128,7 @@ void Lumora_Pro07::Form_Load() {
     const int mode = state_.Saidai == kScreenSize ? kScreenSize : kActualSize;
     m_size[mode]->setChecked(true);
     if (StripShown())
-        m_move[state_.PrePos != 0 ? 1 : 0]->setChecked(true);
+        m_move[state_.PrePos == kStripRight ? kStripRight : kStripLeft]->setChecked(true);
     ShowMenuStates();
 }
 

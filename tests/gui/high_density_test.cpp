@@ -2,10 +2,10 @@
 // layout keeps its sizes in layout pixels, while pictures are decoded and drawn at device pixels.
 #include "core/device_pixels.h"
 #include "core/grid_layout.h"
+#include "core/state_values.h"
 #include "grid_test_rig.h"
 #include "view/picture_surface.h"
 #include "view/preview_strip.h"
-#include "view/viewer_states.h"
 #include "viewer_test_rig.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/usable_area.h"
 #include "platform/app_look.h"
-#include "platform/screen_metrics.h"
+#include "platform/screen_measure.h"
 #include "support/config_home.h"
 
 #include <QAction>

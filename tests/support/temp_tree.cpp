@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <ftw.h>
 #include <stdio.h>
 
@@ -11,8 +10,7 @@ namespace {
 
 constexpr int kOpenFolders = 16;
 
-int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
-{
+int RemoveEntry(const char *path, const struct stat *, int, struct FTW *) {
     ::remove(path);
     return 0;
 }
@@ -23,16 +21,16 @@ TempTree::TempTree() = default;
 
 // Removed by bytes before QTemporaryDir tries: its own removal works on decoded names and
 // leaves behind what it cannot decode or list.
-TempTree::~TempTree()
-{
+TempTree::~TempTree() {
     ::nftw(QFile::encodeName(dir_.path()).constData(), RemoveEntry, kOpenFolders,
            FTW_DEPTH | FTW_PHYS);
 }
 
-QString TempTree::file(const QString &relative) const { return dir_.filePath(relative); }
+QString TempTree::file(const QString &relative) const {
+    return dir_.filePath(relative);
+}
 
-QString TempTree::write(const QString &relative, const QByteArray &bytes) const
-{
+QString TempTree::write(const QString &relative, const QByteArray &bytes) const {
     const QString full = file(relative);
     QDir().mkpath(QFileInfo(full).path());
     QFile out(full);
@@ -41,8 +39,7 @@ QString TempTree::write(const QString &relative, const QByteArray &bytes) const
     return full;
 }
 
-QString TempTree::makeFolder(const QString &relative) const
-{
+QString TempTree::makeFolder(const QString &relative) const {
     const QString full = file(relative);
     QDir().mkpath(full);
     return full;

@@ -1,4 +1,4 @@
-#include "rodarez/picture_format.h"
+#include "core/picture_format.h"
 #include "support/file_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"

@@ -1,6 +1,6 @@
+#include "core/picture_format.h"
 #include "platform/file_attributes.h"
 #include "platform/tree_root.h"
-#include "rodarez/picture_format.h"
 #include "rodarez/protect_commands.h"
 #include "support/file_fixtures.h"
 #include "support/ordinary_user.h"

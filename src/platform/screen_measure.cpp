@@ -1,4 +1,4 @@
-#include "platform/screen_metrics.h"
+#include "platform/screen_measure.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "rodarez/dialog_parts.h"
+#include "core/dialog_parts.h"
 
 #include "core/app_state.h"
 #include "core/tile_background.h"

@@ -13,8 +13,8 @@ class QString;
 class QWidget;
 struct AppState;
 
-// Building blocks of the protect manager and the password dialogs; geometry is in pixels
-// relative to the parent.
+// Building blocks of the textured dialogs (protect manager, password dialogs, settings); geometry
+// is in pixels relative to the parent.
 
 // A panel covered with the texture; sunken when it is an inner panel.
 QFrame *MakeTexturedPanel(QWidget *parent, const QRect &geometry, const QPixmap &texture,

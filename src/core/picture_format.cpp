@@ -1,4 +1,4 @@
-#include "rodarez/picture_format.h"
+#include "core/picture_format.h"
 
 #include "platform/file_attributes.h"
 #include "platform/file_calls.h"
