@@ -1,11 +1,7 @@
-#include "core/app_state.h"
-#include "core/settings.h"
-#include "core/usable_area.h"
-#include "platform/screen_metrics.h"
 #include "support/picture_fixtures.h"
-#include "support/temp_tree.h"
 #include "view/fullscreen_show.h"
 #include "view/picture_surface.h"
+#include "window_rig.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,23 +12,10 @@
 namespace {
 
 const QColor kBlue(0, 0, 200);
-const QRect kScreen(0, 0, 1024, 768);
+const QRect kScreen(QPoint(0, 0), kRigScreen);
 
 // The full-screen window over its own state, on a 1024 x 768 screen.
-struct ShowRig {
-    ShowRig() {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        ApplyScreenMetrics(state, ScreenMetrics{kScreen.size(), 42});
-        LoadSettings(state);
-        state.EndProgram = [this] { ++endCalls; };
-    }
-
-    QString add(const QString &name, const QByteArray &bytes) {
-        const QString path = tree.write(name, bytes);
-        state.FileList.append(path);
-        return path;
-    }
-
+struct ShowRig : WindowRig {
     void open(bool autoShow) {
         state.AutoShow = autoShow;
         state.ManualView = false;
@@ -45,10 +28,6 @@ struct ShowRig {
         QTest::sendKeyEvent(QTest::Click, show->windowHandle(), key, QString(), Qt::NoModifier);
     }
 
-    QTemporaryDir config;
-    TempTree tree;
-    AppState state;
-    int endCalls = 0;
     std::unique_ptr<Lumora_Pro10> show;
 };
 
@@ -75,7 +54,8 @@ private Q_SLOTS:
         rig.state.Saidai = saidai;
         // The viewer's strip on the left last time changes nothing here.
         rig.state.ViewLeft = 160;
-        rig.state.CurrentPath = rig.tree.write(QStringLiteral("p.bmp"), MakeQtBmp(natural, kBlue));
+        rig.state.CurrentPath =
+            rig.folder.write(QStringLiteral("p.bmp"), MakeQtBmp(natural, kBlue));
         rig.open(false);
         QCOMPARE(rig.show->geometry(), kScreen);
         QCOMPARE(rig.show->Pic_F->geometry(), shown);
@@ -87,7 +67,7 @@ private Q_SLOTS:
     void keysAreIgnoredAndAClickOnThePictureCloses() {
         ShowRig rig;
         rig.state.CurrentPath =
-            rig.tree.write(QStringLiteral("p.jpg"), MakeQtJpeg({300, 200}, kBlue));
+            rig.folder.write(QStringLiteral("p.jpg"), MakeQtJpeg({300, 200}, kBlue));
         rig.open(false);
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space,
                             Qt::Key_Return, Qt::Key_F1, Qt::Key_Tab})
@@ -102,7 +82,8 @@ private Q_SLOTS:
 
     void aClickOnTheBackgroundCloses() {
         ShowRig rig;
-        rig.state.CurrentPath = rig.tree.write(QStringLiteral("p.bmp"), MakeQtBmp({30, 20}, kBlue));
+        rig.state.CurrentPath =
+            rig.folder.write(QStringLiteral("p.bmp"), MakeQtBmp({30, 20}, kBlue));
         rig.open(false);
         QTest::mouseClick(rig.show.get(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!rig.show->isVisible());

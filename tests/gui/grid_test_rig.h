@@ -3,13 +3,8 @@
 #include "browse/main_window.h"
 #include "browse/thumbnail_canvas.h"
 #include "browse/thumbnail_grid.h"
-#include "core/app_state.h"
-#include "core/settings.h"
-#include "core/usable_area.h"
 #include "platform/folder_browser.h"
-#include "support/config_home.h"
-#include "support/picture_fixtures.h"
-#include "support/temp_tree.h"
+#include "window_rig.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -17,8 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-// What the grid tests share: a 1024 x 768 screen with a 50-pixel chrome, settings at their
-// defaults, and a folder of real pictures made at run time.
+// What the grid tests share: the rig's screen with a 50-pixel chrome.
 inline constexpr int kChromeHeight = 50;
 inline constexpr int kViewportHeight = 763 - kChromeHeight;
 // Long enough for any page of the tests to be drawn; only a hang reaches it.
@@ -27,32 +21,9 @@ inline constexpr int kPageWait = 60000;
 // Waits until a drawing state reaches 2 (the page is drawn or stopped).
 #define WAIT_FOR_PAGE(drawState) QTRY_COMPARE_WITH_TIMEOUT(drawState, 2, kPageWait)
 
-struct GridState {
-    GridState() {
-        ApplyScreenMetrics(state, ScreenMetrics{QSize(1024, 768), kChromeHeight});
-        LoadSettings(state);
-        state.EndProgram = [this] { ++endCalls; };
-    }
-
-    // Writes count pictures named 001.jpg ... into the folder and lists them in list.
-    QStringList makePictures(int count, QSize size = QSize(40, 30)) {
-        QStringList paths;
-        const QByteArray jpeg = MakeQtJpeg(size, Qt::darkCyan);
-        for (int i = 1; i <= count; ++i)
-            paths << folder.write(QStringLiteral("%1.jpg").arg(i, 3, 10, QChar(u'0')), jpeg);
-        return paths;
-    }
-
-    static void fill(PictureList &list, const QStringList &paths) {
-        list.clear();
-        for (const QString &path : paths)
-            list.append(path);
-    }
-
-    ScopedConfigHome home;
-    AppState state;
-    TempTree folder;
-    int endCalls = 0;
+// The grid tests' state: a 50-pixel chrome.
+struct GridState : WindowRig {
+    GridState() : WindowRig(kChromeHeight) {}
 };
 
 // The main window over GridState, shown at the size of the screen the grid is laid out for.

@@ -1,14 +1,12 @@
 #include "browse/listing_flows.h"
 #include "browse/main_window.h"
 #include "core/app_state.h"
-#include "core/settings.h"
-#include "core/usable_area.h"
 #include "platform/folder_browser.h"
-#include "platform/screen_metrics.h"
 #include "support/config_home.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
 #include "viewer_closer.h"
+#include "window_rig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,9 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr QSize kScreen{1024, 768};
-constexpr int kChromeHeight = 42;
 
 // Answers the folder browser with the folders queued, then with cancel.
 class ScriptedBrowser final : public FolderBrowser {
@@ -66,10 +61,8 @@ private:
 
 // The main window over its own state, its folder browser answered from a script, and every
 // request of the listings counted.
-struct Rig {
+struct Rig : WindowRig {
     explicit Rig(const QString &commandLine = {}, int drag = 0) {
-        ApplyScreenMetrics(state, ScreenMetrics{kScreen, kChromeHeight});
-        LoadSettings(state);
         state.Drag = drag;
         window = std::make_unique<Lumora_Pro01>(state, commandLine);
         listing().SetFolderBrowser(std::make_unique<ScriptedBrowser>(answers, browserAsked));
@@ -97,7 +90,6 @@ struct Rig {
 
     // Closes the viewer windows the slide-show commands now open.
     ViewerCloser closer;
-    AppState state;
     std::deque<std::optional<QString>> answers;
     int browserAsked = 0;
     std::unique_ptr<Lumora_Pro01> window;

@@ -1,11 +1,10 @@
 #include "browse/main_window.h"
 #include "browse/thumbnail_grid.h"
 #include "core/app_state.h"
-#include "core/settings.h"
-#include "core/usable_area.h"
 #include "platform/app_look.h"
 #include "platform/screen_measure.h"
 #include "support/config_home.h"
+#include "window_rig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,9 +20,7 @@
 
 namespace {
 
-// A 1024 x 768 screen whatever the test machine has.
-constexpr QSize kScreen{1024, 768};
-constexpr int kChromeHeight = 42;
+constexpr int kChromeHeight = kRigChrome;
 
 QString Captions(const QList<QAction *> &actions) {
     QStringList captions;
@@ -33,12 +30,9 @@ QString Captions(const QList<QAction *> &actions) {
 }
 
 // The main window over its own state, with the program's end replaced by a counter.
-struct Rig {
+struct Rig : WindowRig {
     explicit Rig(int saidai = 0, const QString &commandLine = {}) {
-        ApplyScreenMetrics(state, ScreenMetrics{kScreen, kChromeHeight});
-        LoadSettings(state);
         state.Saidai = saidai;
-        state.EndProgram = [this] { ++endCalls; };
         window = std::make_unique<Lumora_Pro01>(state, commandLine);
     }
 
@@ -47,13 +41,6 @@ struct Rig {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QByteArray settingsFile() const {
-        QFile file(state.IniFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    AppState state;
-    int endCalls = 0;
     std::unique_ptr<Lumora_Pro01> window;
 };
 
