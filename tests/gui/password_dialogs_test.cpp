@@ -6,6 +6,7 @@
 #include "rodarez/password_dialog.h"
 #include "rodarez/password_store.h"
 #include "support/config_home.h"
+#include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
 
 #include <QFile>
@@ -26,11 +27,6 @@ void TypeInto(QWidget &dialog, const char *text) {
 const QString kRegister = QStringLiteral("ﾊﾟｽﾜｰﾄﾞの登録");
 const QString kChange = QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更");
 const QString kUnusable = QStringLiteral("このﾊﾟｽﾜｰﾄﾞには使えない文字が含まれています。");
-
-QByteArray FileBytes() {
-    QFile file(PasswordFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -118,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(answers.messages().size(), 2);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(FileBytes(), QByteArray("\"fjk\"\r\n"));
+        QCOMPARE(FileBytes(PasswordFilePath()), QByteArray("\"fjk\"\r\n"));
         QVERIFY(state_.PasswordRegistered);
         QCOMPARE(passwordButton_.text(), kChange);
     }
@@ -143,7 +139,7 @@ private Q_SLOTS:
         dialog.Cmd_OK->click();
         QVERIFY(!dialog.isVisible());
         QVERIFY(state_.PasswordAccepted);
-        QCOMPARE(FileBytes(), QByteArray("\"fjk\"\r\n"));
+        QCOMPARE(FileBytes(PasswordFilePath()), QByteArray("\"fjk\"\r\n"));
     }
 
     void checkWithUnreadableFileIsAMismatch() {
@@ -175,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!state_.PasswordAccepted);
         QVERIFY(answers.messages().isEmpty());
-        QCOMPARE(FileBytes(), QByteArray("\"fjk\"\r\n"));
+        QCOMPARE(FileBytes(PasswordFilePath()), QByteArray("\"fjk\"\r\n"));
     }
 
     void changeDialogLayout() {
@@ -269,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(answers.messages().first().icon, QMessageBox::Warning);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.Pass_W_New1->text(), newPassword);
-        QCOMPARE(FileBytes(), QByteArray("\"fjk\"\r\n"));
+        QCOMPARE(FileBytes(PasswordFilePath()), QByteArray("\"fjk\"\r\n"));
         QCOMPARE(passwordButton_.text(), kChange);
     }
 
@@ -319,7 +315,7 @@ private Q_SLOTS:
         dialog.Pass_W_New2->setText(QStringLiteral("new"));
         dialog.Cmd_Can->click();
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(FileBytes(), QByteArray("\"fjk\"\r\n"));
+        QCOMPARE(FileBytes(PasswordFilePath()), QByteArray("\"fjk\"\r\n"));
         QVERIFY(state_.PasswordRegistered);
     }
 

@@ -9,6 +9,7 @@
 #include "settings/click_label.h"
 #include "settings/settings_dialog.h"
 #include "support/config_home.h"
+#include "support/file_fixtures.h"
 
 #include <QColorDialog>
 #include <QFile>
@@ -53,11 +54,6 @@ public:
         return false;
     }
 };
-
-QByteArray SettingsFileBytes() {
-    QFile file(SettingsFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteSettingsFile(const QByteArray &bytes) {
     QVERIFY(EnsureConfigFolder());
@@ -320,7 +316,7 @@ private Q_SLOTS:
         dialog->HS_Fast->setValue(3000);
         QCOMPARE(dialog->LBL_TM->text(), QStringLiteral("3"));
         QTest::mouseClick(dialog->CMD_OK, Qt::LeftButton);
-        QVERIFY(SettingsFileBytes().contains("Interval=3000\r\n"));
+        QVERIFY(FileBytes(SettingsFilePath()).contains("Interval=3000\r\n"));
         QCOMPARE(state_.Interval, 3000);
     }
 
@@ -384,8 +380,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->pre[0]->isEnabled() && !dialog->pre[1]->isEnabled());
         QCOMPARE(OnStates(dialog->pre), (QList<bool>{false, false}));
         QTest::mouseClick(dialog->CMD_OK, Qt::LeftButton);
-        QVERIFY(SettingsFileBytes().contains("PrePos=0\r\n"));
-        QVERIFY(SettingsFileBytes().contains("D_Pre=1\r\n"));
+        QVERIFY(FileBytes(SettingsFilePath()).contains("PrePos=0\r\n"));
+        QVERIFY(FileBytes(SettingsFilePath()).contains("D_Pre=1\r\n"));
     }
 
     void tickBoxesToggle() {
@@ -410,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(colors_.calls, 2);
         QCOMPARE(dialog->LBL_Color[1]->palette().color(QPalette::Window), QColor(Qt::black));
         QTest::mouseClick(dialog->CMD_OK, Qt::LeftButton);
-        QVERIFY(SettingsFileBytes().contains("Back_Color=255\r\nMoji_Color=0\r\n"));
+        QVERIFY(FileBytes(SettingsFilePath()).contains("Back_Color=255\r\nMoji_Color=0\r\n"));
         QCOMPARE(state_.Colors, (std::array<int32_t, 2>{255, 0}));
         QVERIFY(!state_.LayoutChanged);
     }
@@ -451,7 +447,7 @@ private Q_SLOTS:
         auto dialog = open();
         QTest::mouseClick(dialog->CMD_OK, Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(SettingsFileBytes(), DialogFileOf(before));
+        QCOMPARE(FileBytes(SettingsFilePath()), DialogFileOf(before));
         QVERIFY(state_.SettingsAccepted);
         QVERIFY(!state_.LayoutChanged);
         QCOMPARE(state_.PageStart, 0);
@@ -535,7 +531,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->HS[0]->value(), 64);
         QCOMPARE(dialog->pos(), QPoint(0, 0)); // larger than the screen: its caption stays on it
         QTest::mouseClick(dialog->CMD_OK, Qt::LeftButton);
-        QVERIFY(SettingsFileBytes().contains("Scale=64\r\nScale1=64\r\n"));
+        QVERIFY(FileBytes(SettingsFilePath()).contains("Scale=64\r\nScale1=64\r\n"));
         QVERIFY(!state_.LayoutChanged);
     }
 };

@@ -5,10 +5,10 @@
 #include "core/usable_area.h"
 #include "platform/screen_metrics.h"
 #include "support/config_home.h"
+#include "support/file_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
 
-#include <QFile>
 #include <QStringList>
 
 // The screen every window test lays its windows out for, whatever the test machine has.
@@ -54,10 +54,7 @@ struct WindowRig {
             list.append(path);
     }
 
-    QByteArray settingsFile() const {
-        QFile file(state.IniFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray settingsFile() const { return FileBytes(state.IniFile); }
 
     ScopedConfigHome home;
     AppState state;

@@ -16,6 +16,19 @@ constexpr int kDosAttribMaxBytes = 4096;
 
 } // namespace
 
+QByteArray FileBytes(const QString &path) {
+    QFile file(path);
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+unsigned FileMode(const QString &path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
 bool SetFileMode(const QString &path, unsigned mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }

@@ -5,6 +5,12 @@
 // Attributes and special files for test folders. Each returns false when the filesystem or the
 // process cannot do it, so that a test can skip with a message.
 
+// The bytes of a regular file; nothing when it cannot be read or is no regular file (a FIFO
+// would block).
+QByteArray FileBytes(const QString &path);
+// The permission bits of a file (e.g. 0644), or 0 when it cannot be read.
+unsigned FileMode(const QString &path);
+
 // chmod to mode (permission bits, e.g. 0444).
 bool SetFileMode(const QString &path, unsigned mode);
 

@@ -2,6 +2,7 @@
 #include "platform/config_paths.h"
 #include "support/config_home.h"
 #include "support/file_faults.h"
+#include "support/file_fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_tree.h"
 
@@ -19,16 +20,6 @@ namespace {
 const QString kSection = QStringLiteral("S");
 const QString kKey = QStringLiteral("k");
 constexpr qint64 kHugeBytes = 100LL << 20;
-
-QByteArray Contents(const QString &file) {
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-unsigned Mode(const QString &path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 bool RunningAsRoot() {
     return ::geteuid() == 0;
@@ -110,7 +101,7 @@ TEST_F(IniFileTest, NamesCutTo128CharactersOnWriting) {
     const QString longSection(200, u's');
     const QString longKey(150, u'k');
     WriteIniValue(longSection, longKey, QStringLiteral("v"), file);
-    EXPECT_EQ(Contents(file),
+    EXPECT_EQ(FileBytes(file),
               "[" + QByteArray(128, 's') + "]\r\n" + QByteArray(128, 'k') + "=v\r\n");
 }
 
@@ -128,12 +119,12 @@ TEST_F(IniFileTest, RewriteKeepsEveryOtherByteAndThePermissions) {
     WriteIniValue(QStringLiteral("Lumora_Rodarez"), QStringLiteral("Saidai"), QStringLiteral("1"),
                   file);
 
-    EXPECT_EQ(Contents(file), "; written on Windows\r\n"
-                              "[Other]\r\nScale=1\r\n\r\n"
-                              "[Lumora_Rodarez]\r\nScale=96\r\nBack_Color = 0 \r\n"
-                              "Unknown=x\r\nSaidai=1\r\n\r\n"
-                              "[Tail]\r\nz=\x82\xa0\r\n");
-    EXPECT_EQ(Mode(file), 0640u);
+    EXPECT_EQ(FileBytes(file), "; written on Windows\r\n"
+                               "[Other]\r\nScale=1\r\n\r\n"
+                               "[Lumora_Rodarez]\r\nScale=96\r\nBack_Color = 0 \r\n"
+                               "Unknown=x\r\nSaidai=1\r\n\r\n"
+                               "[Tail]\r\nz=\x82\xa0\r\n");
+    EXPECT_EQ(FileMode(file), 0640u);
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("test.ini")})
         << "no temporary file is left behind";
@@ -144,7 +135,7 @@ TEST_F(IniFileTest, RewriteOfALinkChangesTheFileItNames) {
     ASSERT_TRUE(QFile::link(real, file));
     WriteIniValue(kSection, kKey, QStringLiteral("2"), file);
     EXPECT_TRUE(QFileInfo(file).isSymLink());
-    EXPECT_EQ(Contents(real), QByteArray("[S]\r\nk=2\r\n"));
+    EXPECT_EQ(FileBytes(real), QByteArray("[S]\r\nk=2\r\n"));
 }
 
 // The same settings as a single-byte file and as Notepad's "Unicode" file (UTF-16 with a mark).
@@ -170,7 +161,7 @@ TEST_F(IniFileTest, Utf16FileReadsAndRewritesAsItsSingleByteTwin) {
         }
         WriteIniValue(QStringLiteral("Lumora_Rodarez"), QStringLiteral("Saidai"),
                       QStringLiteral("1"), file);
-        EXPECT_EQ(Contents(file), Utf16(Contents(single), encoding));
+        EXPECT_EQ(FileBytes(file), Utf16(FileBytes(single), encoding));
     }
 }
 
@@ -179,7 +170,7 @@ TEST_F(IniFileTest, Utf8MarkIsPartOfTheFirstLine) {
     tree.write(QStringLiteral("test.ini"), "\xEF\xBB\xBF[S]\r\nk=1\r\n");
     EXPECT_EQ(ReadIniValue(kSection, kKey, file), QString());
     WriteIniValue(kSection, kKey, QStringLiteral("2"), file);
-    EXPECT_EQ(Contents(file), QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n[S]\r\nk=2\r\n"));
+    EXPECT_EQ(FileBytes(file), QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n[S]\r\nk=2\r\n"));
 }
 
 class IniFileUnderFaults : public testing::TestWithParam<WholeFileFault> {};
@@ -192,7 +183,7 @@ TEST_P(IniFileUnderFaults, FailedRewriteLeavesTheOldFileAndNoTemporary) {
         const WholeFileFaultInPlace fault(GetParam());
         WriteIniValue(kSection, kKey, QStringLiteral("2"), file);
     }
-    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(FileBytes(file), old);
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("test.ini")});
     WriteIniValue(kSection, kKey, QStringLiteral("2"), file); // and the next write goes through
@@ -208,8 +199,8 @@ TEST(IniFileConfigFolder, FirstWriteMakesThePrivateFolderAndTheFile) {
     ScopedConfigHome home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/not/yet")));
     WriteIniValue(kSection, kKey, QStringLiteral("v"), SettingsFilePath());
-    EXPECT_EQ(Mode(ConfigFolderPath()), 0700u);
-    EXPECT_EQ(Contents(SettingsFilePath()), QByteArray("[S]\r\nk=v\r\n"));
+    EXPECT_EQ(FileMode(ConfigFolderPath()), 0700u);
+    EXPECT_EQ(FileBytes(SettingsFilePath()), QByteArray("[S]\r\nk=v\r\n"));
 }
 
 TEST(IniFileConfigFolder, WriteIntoAnUnmakeableFolderIsDropped) {
@@ -233,7 +224,7 @@ TEST(IniFileConfigFolder, WriteIntoAReadOnlyFolderIsDropped) {
         WriteIniValue(kSection, kKey, QStringLiteral("2"), SettingsFilePath());
     }
     ::chmod(QFile::encodeName(ConfigFolderPath()).constData(), 0700);
-    EXPECT_EQ(Contents(SettingsFilePath()), QByteArray("[S]\r\nk=1\r\n"));
+    EXPECT_EQ(FileBytes(SettingsFilePath()), QByteArray("[S]\r\nk=1\r\n"));
     EXPECT_EQ(
         QDir(ConfigFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{QStringLiteral("Lumora_Rodarez.ini")});

@@ -18,11 +18,6 @@ QByteArray Bytes(std::initializer_list<unsigned char> values) {
     return bytes;
 }
 
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(ScrambleDigit, LeadingDigitOfEachKeyCharacterCyclingEveryTen) {
     // K=75 Q=81 X=88 R=82 T=84 '7'=55 '3'=51 '9'=57 '5'=53 '8'=56
     const int expected[] = {7, 8, 8, 8, 8, 5, 5, 5, 5, 5, 7, 8, 5, 7};
@@ -117,7 +112,7 @@ protected:
 
 TEST_F(PasswordFile, WritesOneQuotedLineWithOwnerOnlyMode) {
     ASSERT_TRUE(WriteStoredPassword(file, QStringLiteral("abc")));
-    EXPECT_EQ(ReadAll(file), QByteArray("\"fjk\"\r\n"));
+    EXPECT_EQ(FileBytes(file), QByteArray("\"fjk\"\r\n"));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);

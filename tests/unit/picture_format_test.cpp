@@ -27,14 +27,6 @@ QByteArray WithBytes(QByteArray bytes, int offset, const QByteArray &replacement
     return bytes;
 }
 
-// The bytes of a regular file; nothing for anything else (a FIFO would block).
-QByteArray ReadAll(const QString &path) {
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Opens path for writing as the protect manager does, never through a link, and hands the
 // descriptor to write; false when it cannot be opened.
 bool WriteThroughDescriptor(const QString &path, bool (*write)(int, PictureKind),
@@ -122,7 +114,7 @@ TEST(ProbePicture, ReadsReadOnlyFilesAndLeavesThemAsTheyWere) {
     const std::optional<ProbeResult> result = ProbePicture(path);
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->Rodarezed);
-    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::WriteOwner, 0);
 }
@@ -147,16 +139,16 @@ TEST(RodarezPicture, RoundTripsGiveTheFileBackByteForByte) {
         SCOPED_TRACE(c.name);
         const QString path = tree.write(QStringLiteral("r.pic"), c.plain);
         ASSERT_TRUE(Rodarez(path, c.kind));
-        const QByteArray protectedBytes = ReadAll(path);
+        const QByteArray protectedBytes = FileBytes(path);
         EXPECT_EQ(protectedBytes, MakeProtectedCopy(c.plain));
         EXPECT_TRUE(ProbePicture(path)->Rodarezed);
         ASSERT_TRUE(Rodarez(path, c.kind)); // already protected: unchanged
-        EXPECT_EQ(ReadAll(path), protectedBytes);
+        EXPECT_EQ(FileBytes(path), protectedBytes);
         ASSERT_TRUE(Unprotect(path, c.kind));
-        EXPECT_EQ(ReadAll(path), c.plain);
+        EXPECT_EQ(FileBytes(path), c.plain);
         EXPECT_FALSE(ProbePicture(path)->Rodarezed);
         ASSERT_TRUE(Unprotect(path, c.kind)); // already plain: unchanged
-        EXPECT_EQ(ReadAll(path), c.plain);
+        EXPECT_EQ(FileBytes(path), c.plain);
     }
 }
 
@@ -185,10 +177,10 @@ TEST(RodarezPicture, RefusesWhatItMustNotWriteAndCreatesNothing) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const QByteArray before = ReadAll(c.path);
+        const QByteArray before = FileBytes(c.path);
         EXPECT_FALSE(Rodarez(c.path, c.kind));
         EXPECT_FALSE(Unprotect(c.path, c.kind));
-        EXPECT_EQ(ReadAll(c.path), before);
+        EXPECT_EQ(FileBytes(c.path), before);
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_FALSE(QFileInfo::exists(tree.file("gone.jpg")));
@@ -201,7 +193,7 @@ TEST(RodarezPicture, WritesOnlyTheMarkerOfABmpWithAnotherHeaderSize) {
     const QByteArray plain = MakeBmpWithHeader(124, kSize, kColour);
     const QString path = tree.write("v5.bmp", plain);
     ASSERT_TRUE(Rodarez(path, PictureKind::Bmp));
-    const QByteArray changed = ReadAll(path);
+    const QByteArray changed = FileBytes(path);
     ASSERT_EQ(changed.size(), plain.size());
     EXPECT_EQ(uint8_t(changed.at(14)), 0x7B);
     EXPECT_EQ(changed.left(14), plain.left(14));

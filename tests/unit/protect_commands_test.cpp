@@ -20,11 +20,6 @@ namespace {
 const QSize kSize(9, 7);
 const QColor kColour(90, 160, 40);
 
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Modification time in nanoseconds, to see whether anything was written.
 qint64 ModifiedAt(const QString &path) {
     struct stat status {};
@@ -60,7 +55,7 @@ TEST_P(SwitchRealPicture, ProtectChangesOneByteAndUnprotectGivesTheFileBack) {
     const ListMoves protect = SwitchRodarezion(Root(tree), {path}, kNormalList);
     EXPECT_TRUE(protect.kept.isEmpty());
     EXPECT_EQ(protect.arrived[kProtectedList], QStringList{path});
-    const QByteArray protectedBytes = ReadAll(path);
+    const QByteArray protectedBytes = FileBytes(path);
     ASSERT_EQ(protectedBytes.size(), original.size());
     for (qsizetype i = 0; i < original.size(); ++i) {
         if (i != GetParam().markerOffset) {
@@ -73,7 +68,7 @@ TEST_P(SwitchRealPicture, ProtectChangesOneByteAndUnprotectGivesTheFileBack) {
     const ListMoves unprotect = SwitchRodarezion(Root(tree), {path}, kProtectedList);
     EXPECT_TRUE(unprotect.kept.isEmpty());
     EXPECT_EQ(unprotect.arrived[kNormalList], QStringList{path});
-    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(FileBytes(path), original);
     EXPECT_FALSE(ProbePicture(path)->Rodarezed);
 }
 
@@ -104,14 +99,14 @@ TEST_P(ProtectLeavesUntouched, AndKeepsItInItsList) {
     const QString good =
         tree.write(QStringLiteral("good.gif"), MakeGif(GifVersion::Gif89a, kSize, kColour));
     ASSERT_TRUE(GetParam().meanwhile(path)) << "the filesystem cannot make this case";
-    const QByteArray before = ReadAll(path);
+    const QByteArray before = FileBytes(path);
     AgeFile(path);
     const qint64 modified = ModifiedAt(path);
 
     const ListMoves moves = SwitchRodarezion(Root(tree), {path, good}, kNormalList);
     EXPECT_EQ(moves.kept, QStringList{path});
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{good});
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(ModifiedAt(path), modified);
 }
 
@@ -158,7 +153,7 @@ TEST(ProtectBatch, FileAlreadyInTheTargetStateMovesUnwritten) {
     const ListMoves moves = SwitchRodarezion(Root(tree), {path}, kNormalList);
     EXPECT_TRUE(moves.kept.isEmpty());
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{path});
-    EXPECT_EQ(ReadAll(path), protectedBytes);
+    EXPECT_EQ(FileBytes(path), protectedBytes);
     EXPECT_EQ(ModifiedAt(path), modified);
 }
 
@@ -176,7 +171,7 @@ TEST(ProtectBatch, WriteRefusedByTheSystemLeavesTheFile) {
     const ListMoves moves = SwitchRodarezion(Root(tree), {path, mine}, kNormalList);
     EXPECT_EQ(moves.kept, QStringList{path});
     EXPECT_EQ(moves.arrived[kProtectedList], QStringList{mine});
-    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(ModifiedAt(path), modified);
 }
 
@@ -213,7 +208,7 @@ TEST_F(ReadOnlyCommands, ClearingSortsEachFileByItsMarker) {
 TEST_F(ReadOnlyCommands, SetThenClearLeavesNoAttributes) {
     const QString path = tree.write(QStringLiteral("a.jpg"), MakeQtJpeg(kSize, kColour));
     ASSERT_TRUE(SetDosAttrib(path, kAttrArchive));
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = FileBytes(path);
 
     const ListMoves set = SetReadOnlyFiles(Root(tree), {path});
     EXPECT_EQ(set.arrived[kReadOnlyList], QStringList{path});
@@ -222,7 +217,7 @@ TEST_F(ReadOnlyCommands, SetThenClearLeavesNoAttributes) {
     const ListMoves cleared = ClearReadOnlyFiles(Root(tree), {path});
     EXPECT_EQ(cleared.arrived[kNormalList], QStringList{path});
     EXPECT_EQ(FileAttributes(path), 0);
-    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(FileBytes(path), bytes);
 }
 
 TEST_F(ReadOnlyCommands, FailuresStayAndAreCounted) {

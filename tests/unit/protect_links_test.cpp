@@ -18,16 +18,6 @@ namespace {
 const QSize kSize(6, 5);
 const QColor kColour(10, 90, 180);
 
-QByteArray ReadAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-unsigned ModeOf(const QString &path) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 QStringList AllListed(const ProtectLists &lists) {
     return lists[kNormalList] + lists[kProtectedList] + lists[kReadOnlyList];
 }
@@ -46,8 +36,8 @@ protected:
                                 tree.file(QStringLiteral("chosen/link.jpg"))));
         ASSERT_TRUE(MakeSymlink(QStringLiteral("../outside/dir"),
                                 tree.file(QStringLiteral("chosen/dirlink"))));
-        secretBytes = ReadAll(secret);
-        deepBytes = ReadAll(deep);
+        secretBytes = FileBytes(secret);
+        deepBytes = FileBytes(deep);
     }
 
     QString chosen() const { return tree.file(QStringLiteral("chosen")); }
@@ -76,10 +66,10 @@ TEST_F(LinksOutOfTheTree, CommandsGivenTheirPathsChangeNothingOutside) {
     EXPECT_EQ(ClearReadOnlyFiles(root, all).kept, all);
     EXPECT_EQ(SwitchRodarezion(root, all, kNormalList).kept, all);
     EXPECT_EQ(SetReadOnlyFiles(root, all).kept, all);
-    EXPECT_EQ(ReadAll(secret), secretBytes);
-    EXPECT_EQ(ModeOf(secret), 0444u);
-    EXPECT_EQ(ReadAll(deep), deepBytes);
-    EXPECT_NE(ModeOf(deep) & 0200, 0u);
+    EXPECT_EQ(FileBytes(secret), secretBytes);
+    EXPECT_EQ(FileMode(secret), 0444u);
+    EXPECT_EQ(FileBytes(deep), deepBytes);
+    EXPECT_NE(FileMode(deep) & 0200, 0u);
 }
 
 TEST_F(LinksOutOfTheTree, FolderReplacedByALinkDuringTheScanIsNotEntered) {
@@ -139,7 +129,7 @@ TEST(ReadOnlyByTheOwner, ClearAndSetWorkOnTheirOwnFiles) {
     const TreeRoot root(tree.path());
     EXPECT_EQ(SetReadOnlyFiles(root, {path}).arrived[kReadOnlyList], QStringList{path});
     EXPECT_EQ(FileAttributes(path), kAttrReadOnly);
-    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_EQ(FileMode(path), 0444u);
     EXPECT_EQ(ClearReadOnlyFiles(root, {path}).arrived[kNormalList], QStringList{path});
     EXPECT_EQ(FileAttributes(path), 0);
     // Protecting a read-only file is refused: the owner cannot open it for writing.
@@ -151,7 +141,7 @@ TEST(ReadOnlyByTheOwner, ClearAndSetWorkOnTheirOwnFiles) {
     const ListMoves cleared = ClearReadOnlyFiles(root, {path});
     EXPECT_TRUE(cleared.kept.isEmpty());
     EXPECT_TRUE(AllListed(cleared.arrived).isEmpty());
-    EXPECT_EQ(ModeOf(path), 0200u);
+    EXPECT_EQ(FileMode(path), 0200u);
 }
 
 } // namespace
