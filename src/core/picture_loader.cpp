@@ -1,34 +1,77 @@
 #include "core/picture_loader.h"
 
+#include "core/decode_budget.h"
+#include "core/gif_size.h"
 #include "core/picture_format.h"
+#include "core/safe_palette.h"
+#include "platform/regular_file.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <climits>
 
 namespace {
 
 constexpr int kAllocationLimitMiB = int(kDecodeLimitBytes >> 20);
-constexpr qint64 kBytesPerPixel = 4;
 
-void Configure(QImageReader &reader) {
+// Opens the listed file itself, so that names which are not UTF-8 reach the decoder too.
+bool OpenReader(QFile &file, QImageReader &reader, const QString &path) {
+    if (!OpenRegularFileForReading(file, path))
+        return false;
+    reader.setDevice(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kAllocationLimitMiB);
+    return true;
 }
 
 bool TurnsSideways(const QImageReader &reader) {
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
 }
 
-bool FitsDecodeLimit(QSize size) {
-    return qint64(size.width()) * size.height() * kBytesPerPixel <= kDecodeLimitBytes;
+// The size of the image the decoder makes, as stored (before it is turned upright); invalid when
+// unknown. A GIF's header may announce a first frame far smaller than the screen it decodes to,
+// and a BMP stored top-down announces a negative height.
+QSize StoredDecodedSize(QImageReader &reader, QIODevice &device) {
+    if (reader.format() == "gif")
+        return GifDecodedSize(device).value_or(QSize());
+    const QSize announced = reader.size();
+    if (reader.format() == "bmp" && announced.height() < 0 && announced.height() != INT_MIN)
+        return QSize(announced.width(), -announced.height());
+    return announced;
+}
+
+// wanted when it is smaller than natural; otherwise invalid (decode at the natural size).
+QSize SmallerSize(QSize wanted, QSize natural) {
+    const bool smaller = wanted.isValid() && !wanted.isEmpty() &&
+                         wanted.width() <= natural.width() && wanted.height() <= natural.height() &&
+                         wanted != natural;
+    return smaller ? wanted : QSize();
+}
+
+// The image the decoder is handed to fill. Qt's BMP decoder fills an image of the right size and
+// format as it is, and leaves alone the pixels its data never reaches (a file cut short, an RLE
+// picture that ends early); handed a cleared one, those read as zero rather than stale memory.
+QImage ClearedCanvas(QImageReader &reader, QSize stored) {
+    if (reader.format() != "bmp")
+        return {};
+    QImage canvas(stored, reader.imageFormat());
+    canvas.fill(0);
+    return canvas;
+}
+
+bool Exceeds(QSize size, QSize bound) {
+    return size.width() > bound.width() || size.height() > bound.height();
 }
 
 } // namespace
 
 QSize PictureNaturalSize(const QString &path) {
-    QImageReader reader(path);
-    Configure(reader);
-    const QSize stored = reader.size();
+    QFile file;
+    QImageReader reader;
+    if (!OpenReader(file, reader, path))
+        return {};
+    const QSize stored = StoredDecodedSize(reader, file);
     if (!stored.isValid() || stored.isEmpty())
         return {};
     return TurnsSideways(reader) ? stored.transposed() : stored;
@@ -36,37 +79,47 @@ QSize PictureNaturalSize(const QString &path) {
 
 LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSize) {
     LoadedPicture result;
-    const std::optional<ProbeResult> probe = ProbePicture(path);
-    if (!probe)
+    QFile file;
+    QImageReader reader;
+    if (!OpenReader(file, reader, path))
         return result;
-    if (!probe->Recognised) {
+    const std::optional<PictureHeader> header = ReadPictureHeader(file.handle());
+    if (!header)
+        return result;
+    const ProbeResult probe = ClassifyPictureHeader(*header);
+    if (!probe.Recognised) {
         result.outcome = PictureOutcome::NotRecognised;
         return result;
     }
-    if (probe->Rodarezed) {
+    if (probe.Rodarezed) {
         result.outcome = PictureOutcome::Protected;
         return result;
     }
 
-    QImageReader reader(path);
-    Configure(reader);
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty() || !FitsDecodeLimit(stored))
+    const QSize stored = StoredDecodedSize(reader, file);
+    if (!stored.isValid() || stored.isEmpty())
         return result;
     const bool sideways = TurnsSideways(reader);
     const QSize natural = sideways ? stored.transposed() : stored;
-    if (chooseSize) {
-        const QSize wanted = chooseSize(natural);
-        const bool smaller = wanted.isValid() && !wanted.isEmpty() &&
-                             wanted.width() <= natural.width() &&
-                             wanted.height() <= natural.height() && wanted != natural;
-        // The decoder scales before it turns the picture upright.
-        if (smaller)
-            reader.setScaledSize(sideways ? wanted.transposed() : wanted);
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
+    const QSize wanted = chooseSize ? SmallerSize(chooseSize(natural), natural) : QSize();
+    // Only a decoder that scales as it decodes (JPEG, in the DCT) is asked to; every other image
+    // is made safe to scale first.
+    const bool decoderScales =
+        wanted.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize);
+    const qint64 peak = PeakDecodeBytes(reader.format(), stored, reader.imageFormat(), wanted);
+    if (peak > kDecodeLimitBytes)
         return result;
+    const DecodeReservation reservation(peak);
+    // The decoder scales before it turns the picture upright.
+    if (decoderScales)
+        reader.setScaledSize(sideways ? wanted.transposed() : wanted);
+    QImage image = ClearedCanvas(reader, stored);
+    if (!reader.read(&image) || image.isNull() ||
+        Exceeds(image.size(), decoderScales ? wanted : natural))
+        return result;
+    image = WithoutColourTable(std::move(image));
+    if (wanted.isValid() && image.size() != wanted)
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     result.outcome = PictureOutcome::Decoded;
     result.image = std::move(image);
     result.naturalSize = natural;

@@ -5,9 +5,9 @@
 #include <QString>
 #include <functional>
 
-// Loading a picture to show it: probed first, decoded upright by its Exif orientation, at a
-// reduced size when the caller wants one (JPEGs then scale inside the decoder), and never
-// beyond a memory bound. Safe to call on any thread.
+// Loading a picture to show it: opened once and probed, decoded upright by its Exif orientation,
+// at a reduced size when the caller wants one (JPEGs then scale inside the decoder), and never
+// beyond a memory bound, which every decode running at once shares. Safe to call on any thread.
 
 enum class PictureOutcome {
     Decoded,       // image holds the picture
@@ -19,18 +19,20 @@ enum class PictureOutcome {
 
 struct LoadedPicture {
     PictureOutcome outcome = PictureOutcome::Failed;
-    QImage image;      // upright; null unless Decoded
-    QSize naturalSize; // the picture's upright size from its header; valid when Decoded
+    QImage image;      // upright, never indexed (safe to scale); null unless Decoded
+    QSize naturalSize; // the picture's upright size as it decodes; valid when Decoded
 };
 
-// Decoded pictures larger than this many bytes (4 bytes a pixel) are too large to decode.
+// Pictures whose decode would hold more than this many bytes at once (the decoder's image and
+// the copies made to convert and scale it) are too large to decode.
 inline constexpr qint64 kDecodeLimitBytes = qint64(1) << 30;
 
 // Picks the size to decode at from the picture's upright natural size. An invalid size, or one
 // not smaller than the natural size, decodes at the natural size.
 using DecodeSizeChooser = std::function<QSize(QSize natural)>;
 
-// The picture's upright natural size read from its header; invalid when the header cannot be read.
+// The picture's upright natural size (the size it decodes to) read from its headers; invalid when
+// they cannot be read.
 QSize PictureNaturalSize(const QString &path);
 
 // Probes the file, then decodes it (when recognised and plain) at the size chooseSize picks.

@@ -1,4 +1,5 @@
 #include "core/picture_format.h"
+#include "support/bad_pictures.h"
 #include "support/file_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
@@ -58,6 +59,7 @@ TEST(ProbePicture, ClassifiesRealFilesByTheirFirstSixteenBytes) {
         {"BMP 40", MakeBmpWithHeader(40, kSize, kColour), true, PictureKind::Bmp, false},
         {"BMP 108", MakeBmpWithHeader(108, kSize, kColour), true, PictureKind::Bmp, false},
         {"BMP 124", MakeBmpWithHeader(124, kSize, kColour), true, PictureKind::Bmp, false},
+        {"BMP top-down", MakeTopDownBmp(kSize, kColour), true, PictureKind::Bmp, false},
         {"Qt BMP", bmp, true, PictureKind::Bmp, false},
         {"Qt BMP protected", MakeProtectedCopy(bmp), true, PictureKind::Bmp, true},
         {"GIF87a", MakeGif(GifVersion::Gif87a, kSize, kColour), true, PictureKind::Gif, false},

@@ -1,6 +1,8 @@
 #include "core/picture_loader.h"
 #include "core/thumbnail_loading.h"
+#include "platform/file_names.h"
 #include "support/bad_pictures.h"
+#include "support/file_fixtures.h"
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
 
@@ -96,7 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
                  MakeBmpClaimingSize(QSize(30000, 30000)),
                  PictureOutcome::Failed,
                  {},
-                 {}}),
+                 {}},
+        // Rows stored top-down: the header's height is negative.
+        LoadCase{"bmp_top_down", MakeTopDownBmp(k400x300, Qt::green), PictureOutcome::Decoded,
+                 k400x300, QSize(86, 65)},
+        // The header announces a 1 x 1 frame; the decoder fills the screen.
+        LoadCase{"gif_frame_smaller_than_its_screen",
+                 MakeGifOnScreen(QSize(3000, 2000), QRect(0, 0, 1, 1)), PictureOutcome::Decoded,
+                 QSize(3000, 2000), QSize(86, 58)},
+        // Its decoder would hold two canvases of 1 GiB each.
+        LoadCase{"gif_1x1_frame_on_a_16383_screen",
+                 MakeGifOnScreen(QSize(16383, 16383), QRect(0, 0, 1, 1)),
+                 PictureOutcome::Failed,
+                 {},
+                 {}},
+        LoadCase{"bmp_pointing_past_its_palette", MakeBmpPointingPastPalette(k400x300),
+                 PictureOutcome::Decoded, k400x300, QSize(86, 65)},
+        LoadCase{"bmp_rle8_ending_early", MakeRle8BmpEndingEarly(k400x300), PictureOutcome::Decoded,
+                 k400x300, QSize(86, 65)}),
     [](const testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
 
 TEST(Loader, ATruncatedJpegShowsWhatArrived) {
@@ -141,6 +160,62 @@ TEST(Loader, WithoutAChooserDecodesTheWholePicture) {
     EXPECT_EQ(picture.image.size(), QSize(48, 64));
     EXPECT_EQ(PictureNaturalSize(path), QSize(48, 64));
     EXPECT_FALSE(PictureNaturalSize(tree.file(QStringLiteral("gone.jpg"))).isValid());
+}
+
+// Indexed pictures whose pixels point past their palette, or were never written, reached invalid
+// memory when scaled; they come back as 32-bit colour, unwritten pixels in the palette's first
+// colour and indexes past it black.
+TEST(Loader, IndexedPicturesComeBackSafeToScale) {
+    TempTree tree;
+    const QString past = tree.write(QStringLiteral("past.bmp"), MakeBmpPointingPastPalette({9, 5}));
+    const QString early = tree.write(QStringLiteral("rle.bmp"), MakeRle8BmpEndingEarly({9, 5}));
+    for (const QString &path : {past, early}) {
+        const LoadedPicture picture = LoadPicture(path);
+        ASSERT_EQ(picture.outcome, PictureOutcome::Decoded);
+        EXPECT_EQ(picture.image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(picture.image.pixel(8, 0), 0xFF000000u);
+        EXPECT_EQ(picture.image.scaled(QSize(3, 2), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .size(),
+                  QSize(3, 2));
+    }
+    // The run of three white pixels starts the bottom row.
+    EXPECT_EQ(LoadPicture(early).image.pixel(2, 4), 0xFFFFFFFFu);
+}
+
+// Rows a file cut short never reaches are black, not whatever memory held before.
+TEST(Loader, PixelsTheDataNeverReachesAreBlack) {
+    TempTree tree;
+    const QByteArray whole = MakeBmpWithHeader(40, QSize(4, 4), Qt::red);
+    const int twoRows = 14 + 40 + 2 * 12;
+    const QString path = tree.write(QStringLiteral("cut.bmp"), Truncated(whole, twoRows));
+    const LoadedPicture picture = LoadPicture(path);
+    ASSERT_EQ(picture.outcome, PictureOutcome::Decoded);
+    EXPECT_EQ(picture.image.pixel(0, 3), QColor(Qt::red).rgb()); // rows are stored bottom-up
+    EXPECT_EQ(picture.image.pixel(0, 0), 0xFF000000u);
+}
+
+// Names holding Shift-JIS (0x82 0xA0) or Latin-1 (0xE9) bytes are opened by the program itself.
+TEST(Loader, NamesThatAreNotUtf8AreDecoded) {
+    TempTree tree;
+    const QByteArray names[] = {"\x82\xA0.bmp", "caf\xE9.gif"};
+    const QByteArray pictures[] = {MakeQtBmp(QSize(40, 30), Qt::red),
+                                   MakeGif(GifVersion::Gif89a, QSize(40, 30), Qt::red)};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(WriteRawNamedFile(tree.path(), names[i], pictures[i]));
+        const QString path = JoinPath(tree.path(), DecodeFileName(names[i]));
+        EXPECT_EQ(LoadPicture(path).outcome, PictureOutcome::Decoded) << i;
+        EXPECT_EQ(LoadThumbnail(path, 96, Qt::black).image.size(), QSize(40, 30)) << i;
+        EXPECT_EQ(PictureNaturalSize(path), QSize(40, 30)) << i;
+    }
+}
+
+TEST(Loader, TheNaturalSizeIsTheSizeDecoded) {
+    TempTree tree;
+    const QString gif =
+        tree.write(QStringLiteral("a.gif"), MakeGifOnScreen(QSize(3000, 2000), QRect(0, 0, 1, 1)));
+    const QString bmp = tree.write(QStringLiteral("b.bmp"), MakeTopDownBmp({7, 5}, Qt::red));
+    EXPECT_EQ(PictureNaturalSize(gif), QSize(3000, 2000));
+    EXPECT_EQ(PictureNaturalSize(bmp), QSize(7, 5));
 }
 
 TEST(Thumbnails, TransparentPartsTakeTheBackground) {
