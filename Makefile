@@ -3,16 +3,19 @@
 # make bench                        builds a release build and runs the benchmarks under bench/
 # make install [PREFIX=/usr/local] [DESTDIR=]  builds a release build and installs it
 # make package                      builds a release build and its Debian package in build/release
+# make fuzz [FUZZ_SECONDS=180]       builds the fuzz targets with clang and runs each for that long
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev \
             libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr \
-            libjpeg-turbo-progs clang-format desktop-file-utils appstream lintian dpkg-dev imagemagick
+            libjpeg-turbo-progs clang-format desktop-file-utils appstream lintian dpkg-dev imagemagick \
+            clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 SAMPLE := build/sample
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 180
 
-.PHONY: run test bench install package deps release debug sample clean
+.PHONY: run test bench install package deps release debug sample clean fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -42,6 +45,13 @@ endif
 
 test: debug
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# Two targets at a time, each for FUZZ_SECONDS; what they find is kept in build/fuzz/artifacts.
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DLUMORA_FUZZ=ON -DLUMORA_TESTS=OFF -DLUMORA_BENCH=OFF
+	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
+	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) 2
 
 bench: release
 	bench/run_all.sh build/release
