@@ -104,7 +104,7 @@ int Page(const QString &folder) {
     Out() << "pictures " << count << " wall_ms " << Qt::fixed << qSetRealNumberPrecision(1) << ms
           << " per_picture_ms " << qSetRealNumberPrecision(2) << ms / std::max(1, count)
           << " cpu_per_picture_ms " << program.cpuMs / std::max(1, count) << '\n';
-    return count > 0 && program.window->Pic_b1->Pic_b2->boxCount() == count ? 0 : 1;
+    return count > 0 && program.window->Pic_b1->Pic_b2->boxes().count() == count ? 0 : 1;
 }
 
 int Make(const QString &folder, int count) {
@@ -125,7 +125,7 @@ int Memory(const QString &folder) {
     const int count = program.state.FileCount();
     Out() << "pictures " << count << " peak_kib " << PeakResidentKiB() << " wall_ms " << Qt::fixed
           << qSetRealNumberPrecision(0) << ms << '\n';
-    return count > 0 && program.window->Pic_b1->Pic_b2->boxCount() == count ? 0 : 1;
+    return count > 0 && program.window->Pic_b1->Pic_b2->boxes().count() == count ? 0 : 1;
 }
 
 int Empty() {

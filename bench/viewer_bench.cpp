@@ -141,7 +141,7 @@ Phase StripPhase(AppState &state, const QStringList &files) {
         clock.start();
         viewer.show();
         viewer.activateWindow();
-        while (!viewer.Pic_1 || viewer.Pic_1->ThumbCount() < files.size())
+        while (!viewer.Pic_1 || viewer.Pic_1->boxes().count() < files.size())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         phase.wall = Milliseconds(clock) / files.size();
         phase.cpu = (CpuMs(RUSAGE_SELF) - cpuBefore) / files.size();

@@ -9,7 +9,6 @@
 #include "core/thumbnail_loading.h"
 
 #include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -17,9 +16,7 @@ constexpr int kSmallScrollDivisor = 10; // the scroll bar's small step is a tent
 
 } // namespace
 
-GridPagePass::GridPagePass(ThumbnailGrid &grid) : grid_(grid) {
-    connect(&ahead_, &DecodeAhead::decoded, this, &GridPagePass::pictureDecoded);
-}
+GridPagePass::GridPagePass(ThumbnailGrid &grid) : grid_(grid) {}
 
 GridPagePass::~GridPagePass() {
     stop();
@@ -55,11 +52,6 @@ void GridPagePass::start() {
 
     state.LoadTotal = rule_.loadTotal(count_);
     state.BarBesideViewer = 0;
-    if (state.LoadTotal != 1) {
-        bar_ = std::make_unique<Lumora_Pro09>(state, grid_.window(),
-                                              Lumora_Pro09::GridAnchor(grid_.window()));
-        bar_->ShowBar();
-    }
 
     const int pageEnd =
         rule_.capacity() == 0 ? count_ : std::min(count_, pageStart_ + rule_.capacity());
@@ -69,28 +61,25 @@ void GridPagePass::start() {
     const int cellSize = cellSize_;
     const QColor back = canvas.backColour();
     const qreal deviceRatio = canvas.devicePixelRatioF();
-    ahead_.start(paths, [cellSize, back, deviceRatio](const QString &path) {
+    startPass(paths, [cellSize, back, deviceRatio](const QString &path) {
         return LoadThumbnail(path, cellSize, back, deviceRatio);
     });
-    running_ = true;
-    queueStep();
+    if (state.LoadTotal != 1)
+        showBar(state, grid_.window(), Lumora_Pro09::GridAnchor(grid_.window()));
 }
 
 void GridPagePass::stop() {
-    ++generation_;
-    running_ = false;
+    stopPass();
     begun_ = false;
-    ahead_.cancel();
-    bar_.reset();
 }
 
 void GridPagePass::endNow() {
-    if (running_)
+    if (running())
         finish();
 }
 
 void GridPagePass::resume() {
-    if (running_)
+    if (running())
         queueStep();
 }
 
@@ -104,19 +93,7 @@ void GridPagePass::addRowOfCells(int top) {
     }
 }
 
-void GridPagePass::queueStep() {
-    if (stepQueued_)
-        return;
-    stepQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        stepQueued_ = false;
-        step();
-    });
-}
-
 void GridPagePass::step() {
-    if (!running_)
-        return;
     if (grid_.passHeld()) {
         setBarShown(false);
         return; // resume() goes on
@@ -128,15 +105,15 @@ void GridPagePass::step() {
             return;
         }
         beginPicture();
-        if (!running_)
+        if (!running())
             return;
     }
-    std::optional<LoadedPicture> picture = ahead_.take(index_ - pageStart_ - 1);
+    std::optional<LoadedPicture> picture = takePicture(index_ - pageStart_ - 1);
     if (!picture)
-        return; // pictureDecoded() goes on
-    const quint64 generation = generation_;
+        return; // the step runs again once it is decoded
+    const quint64 generation = this->generation();
     drawPicture(*picture);
-    if (generation != generation_)
+    if (generation != this->generation())
         return; // a new page started, or this one stopped, meanwhile
     begun_ = false;
     ++drawn_;
@@ -147,8 +124,7 @@ void GridPagePass::step() {
 }
 
 void GridPagePass::beginPicture() {
-    if (bar_)
-        bar_->StepProgress();
+    stepBar();
     if (index_ >= count_) {
         finish();
         return;
@@ -189,7 +165,7 @@ void GridPagePass::drawPicture(const LoadedPicture &picture) {
     const bool blank = workPicture_.image.isNull();
     const QSize natural = blank ? QSize(1, 1) : workPicture_.naturalSize;
     canvas.addBox({ThumbBoxPixels(QPoint(x_, y_), cellSize_, natural), workPicture_.image,
-                   canvas.backColour()});
+                   canvas.backColour(), canvas.cell(drawn_).rect});
     // Last: whoever watches the caption may start or stop a page.
     grid_.window()->setWindowTitle(ProgressCaption(index_, count_, grid_.state().LoadTotal,
                                                    rule_.limitMode, grid_.drawState()));
@@ -214,16 +190,12 @@ void GridPagePass::finish() {
     Q_EMIT finished();
 }
 
-void GridPagePass::pictureDecoded(int index) {
-    if (running_ && begun_ && index == index_ - pageStart_ - 1)
-        queueStep();
-}
-
 void GridPagePass::setBarShown(bool shown) {
-    if (!bar_ || bar_->isVisible() == shown)
+    Lumora_Pro09 *progress = bar();
+    if (!progress || progress->isVisible() == shown)
         return;
     if (shown)
-        bar_->ShowBar();
+        progress->ShowBar();
     else
-        bar_->hide();
+        progress->hide();
 }

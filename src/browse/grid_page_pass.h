@@ -1,21 +1,16 @@
 #pragma once
 
-#include "core/decode_ahead.h"
 #include "core/grid_layout.h"
+#include "core/thumbnail_pass.h"
 
-#include <QObject>
-#include <memory>
-
-class Lumora_Pro09;
 class ThumbnailGrid;
 
 // Draws one page of a grid, one picture per turn of the event loop, in list order: cells first
 // row by row, then each picture's box with its number, the progress bar and the caption
 // advancing per picture. The canvas follows the row being drawn once the page outgrows the
-// viewport. Pictures are decoded ahead on worker threads; a picture that is not ready yet is
-// waited for without blocking the window. The pass ends when the page is full or the list
-// ends, or after the current picture once the drawing state is 2 (Esc).
-class GridPagePass : public QObject {
+// viewport. The pass ends when the page is full or the list ends, or after the current picture
+// once the drawing state is 2 (Esc).
+class GridPagePass : public ThumbnailPass {
     Q_OBJECT
 
 public:
@@ -28,7 +23,6 @@ public:
     // Ends a running page at once as Esc would after its current picture: the drawing state
     // is 2 and the scroll bar spans what was drawn.
     void endNow();
-    bool running() const { return running_; }
     // Called when the grid is no longer held: a waiting pass goes on.
     void resume();
 
@@ -37,18 +31,14 @@ Q_SIGNALS:
 
 private:
     void addRowOfCells(int top);
-    void queueStep();
-    void step();
+    void step() override;
     void beginPicture();
     void newRow();
     void drawPicture(const LoadedPicture &picture);
     void finish();
-    void pictureDecoded(int index);
     void setBarShown(bool shown);
 
     ThumbnailGrid &grid_;
-    DecodeAhead ahead_;
-    std::unique_ptr<Lumora_Pro09> bar_;
     PageRule rule_;
     int cellSize_ = 0;
     int perRow_ = 0;
@@ -59,9 +49,6 @@ private:
     int column_ = 0;     // 1..perRow_
     int drawn_ = 0;      // boxes drawn on this page
     bool begun_ = false; // the current picture was counted and placed; it is drawn next
-    bool running_ = false;
-    bool stepQueued_ = false;
-    quint64 generation_ = 0; // grows whenever the pass stops or starts again
     CanvasGrowth growth_;
     // The last picture loaded on this page: shown again for a file that cannot be shown.
     LoadedPicture workPicture_;

@@ -43,14 +43,11 @@ void ThumbnailCanvas::setCellCaption(int index, const QString &caption) {
 
 void ThumbnailCanvas::clearBoxes() {
     boxes_.clear();
-    boxes_.shrink_to_fit();
-    effectBox_ = -1;
-    pressedBox_ = -1;
     update();
 }
 
 void ThumbnailCanvas::addBox(const ThumbBox &box) {
-    boxes_.push_back(box);
+    boxes_.add(box);
     update(onWidget(box.rect));
 }
 
@@ -70,24 +67,6 @@ std::pair<int, int> ThumbnailCanvas::cellsBetween(int top, int bottom) const {
     return {int(first - cells_.begin()), int(last - cells_.begin())};
 }
 
-int ThumbnailCanvas::boxAt(QPoint point) const {
-    const QPoint onCanvas = point - QPoint(0, top_);
-    const auto [first, last] = cellsBetween(onCanvas.y(), onCanvas.y());
-    for (int k = first; k < last && k < boxCount(); ++k) {
-        if (boxes_[k].rect.contains(onCanvas))
-            return k;
-    }
-    return -1;
-}
-
-void ThumbnailCanvas::paintBox(QPainter &painter, const ThumbBox &box, const QRect &rect) const {
-    if (box.picture.isNull())
-        painter.fillRect(rect, box.blank);
-    else
-        painter.drawImage(rect, box.picture);
-    DrawCaptionFrame(painter, rect, QString(), kEdgeRaised);
-}
-
 void ThumbnailCanvas::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -105,34 +84,19 @@ void ThumbnailCanvas::paintEvent(QPaintEvent *event) {
                              Qt::AlignLeft | Qt::AlignTop, cell.caption);
         }
     }
-    for (int k = first; k < last && k < boxCount(); ++k) {
-        const ThumbBox &box = boxes_[k];
-        if (!onWidget(box.rect).intersects(exposed))
-            continue;
-        if (k == effectBox_)
-            painter.drawImage(onWidget(box.rect), effectFrame_);
-        else
-            paintBox(painter, box, onWidget(box.rect));
-    }
+    painter.translate(0, top_);
+    boxes_.paintBetween(painter, exposed.translated(0, -top_));
 }
 
 QImage ThumbnailCanvas::boxImage(int index) const {
-    if (index < 0 || index >= boxCount())
-        return {};
-    const ThumbBox &box = boxes_[index];
-    QImage image(box.rect.size(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintBox(painter, box, QRect(QPoint(0, 0), box.rect.size()));
-    return image;
+    return boxes_.image(index);
 }
 
 void ThumbnailCanvas::showBoxFrame(int index, const QImage &frame) {
-    if (index < 0 || index >= boxCount())
+    if (!boxes_.contains(index))
         return;
-    effectBox_ = frame.isNull() ? -1 : index;
-    effectFrame_ = frame;
-    update(onWidget(boxes_[index].rect));
+    boxes_.setEffectFrame(frame.isNull() ? -1 : index, frame);
+    update(onWidget(boxes_.rect(index)));
 }
 
 void ThumbnailCanvas::mouseMoveEvent(QMouseEvent *event) {
@@ -145,12 +109,12 @@ void ThumbnailCanvas::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void ThumbnailCanvas::mousePressEvent(QMouseEvent *event) {
-    pressedBox_ = event->button() == Qt::LeftButton ? boxAt(event->position().toPoint()) : -1;
+    boxes_.setPressed(event->button() == Qt::LeftButton ? boxAt(event->position().toPoint()) : -1);
 }
 
 void ThumbnailCanvas::mouseReleaseEvent(QMouseEvent *event) {
-    const int pressed = pressedBox_;
-    pressedBox_ = -1;
+    const int pressed = boxes_.pressed();
+    boxes_.setPressed(-1);
     if (event->button() == Qt::LeftButton && pressed >= 0 &&
         boxAt(event->position().toPoint()) == pressed)
         Q_EMIT boxClicked(pressed);

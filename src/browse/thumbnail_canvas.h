@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/thumb_click_effect.h"
+#include "core/thumbnail_boxes.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,13 +14,6 @@
 struct GridCell {
     QRect rect; // canvas coordinates
     QString caption;
-};
-
-// A thumbnail box (Display): the picture shrunk to the box, framed with a raised edge.
-struct ThumbBox {
-    QRect rect;     // canvas coordinates
-    QImage picture; // null for a blank box (a protected picture)
-    QColor blank;   // the fill of a blank box, fixed when the box was drawn
 };
 
 // The grid canvas (Pic_b2): a painted surface holding every cell and box of a page as plain
@@ -44,13 +38,12 @@ public:
     int cellCount() const { return int(cells_.size()); }
     const GridCell &cell(int index) const { return cells_.at(index); }
 
-    // Boxes: box k stands on cell k.
+    // Boxes (Display), in canvas coordinates: box k stands on cell k.
     void clearBoxes();
     void addBox(const ThumbBox &box);
-    int boxCount() const { return int(boxes_.size()); }
-    const ThumbBox &box(int index) const { return boxes_.at(index); }
+    const ThumbnailBoxes &boxes() const { return boxes_; }
     // The box under a point of this widget, or -1.
-    int boxAt(QPoint point) const;
+    int boxAt(QPoint point) const { return boxes_.indexAt(point - QPoint(0, top_)); }
 
     // Where the content stands: the canvas top (<= 0).
     void setCanvasTop(int top);
@@ -76,15 +69,11 @@ protected:
 private:
     // The cells whose rows lie within canvas rows [top, bottom]: [first, last).
     std::pair<int, int> cellsBetween(int top, int bottom) const;
-    void paintBox(QPainter &painter, const ThumbBox &box, const QRect &rect) const;
     QRect onWidget(const QRect &canvasRect) const { return canvasRect.translated(0, top_); }
 
     std::vector<GridCell> cells_;
-    std::vector<ThumbBox> boxes_;
+    ThumbnailBoxes boxes_{ThumbnailBoxes::PressLook::Unchanged};
     QColor back_ = Qt::white;
     QColor text_ = Qt::black;
     int top_ = 0;
-    int pressedBox_ = -1;
-    int effectBox_ = -1;
-    QImage effectFrame_;
 };

@@ -2,14 +2,12 @@
 
 #include "core/app_state.h"
 #include "core/device_pixels.h"
-#include "core/progress_bar_window.h"
 #include "core/state_values.h"
 #include "view/preview_strip.h"
 #include "view/viewer_stepping.h"
 
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -26,20 +24,17 @@ QImage Compact(QImage image) {
 } // namespace
 
 StripBuildPass::StripBuildPass(AppState &state, PreviewStrip *strip, QWidget *viewer, Hooks hooks)
-    : QObject(strip), state_(state), strip_(strip), viewer_(viewer), hooks_(std::move(hooks)),
-      layout_(state.ViewHeight) {
-    connect(&ahead_, &DecodeAhead::decoded, this, &StripBuildPass::PictureReady);
-}
+    : ThumbnailPass(strip), state_(state), strip_(strip), viewer_(viewer), hooks_(std::move(hooks)),
+      layout_(state.ViewHeight) {}
 
 StripBuildPass::~StripBuildPass() = default;
 
 void StripBuildPass::Start() {
     paths_ = state_.ActiveList().items();
     state_.LoadTotal = int(paths_.size());
-    running_ = true;
     const int preSize = state_.Pre_Size;
     const qreal deviceRatio = strip_->devicePixelRatioF();
-    ahead_.start(paths_, [preSize, deviceRatio](const QString &path) {
+    startPass(paths_, [preSize, deviceRatio](const QString &path) {
         LoadedPicture picture = LoadPicture(path, [preSize, deviceRatio](QSize natural) {
             return DevicePixels(StripThumbSize(natural, preSize), deviceRatio);
         });
@@ -48,7 +43,6 @@ void StripBuildPass::Start() {
     });
     if (paths_.size() > 1)
         ShowProgressBar();
-    Step();
 }
 
 void StripBuildPass::ShowProgressBar() {
@@ -59,31 +53,18 @@ void StripBuildPass::ShowProgressBar() {
     anchor.besideViewer = true;
     anchor.stripWidth = strip_->width();
     anchor.stripOnRight = state_.PrePos == kStripRight;
-    bar_ = std::make_unique<Lumora_Pro09>(state_, viewer_, anchor);
-    bar_->ShowBar();
+    showBar(state_, viewer_, anchor);
 }
 
-void StripBuildPass::PictureReady(int index) {
-    if (waiting_ && index == next_ - 1) {
-        waiting_ = false;
-        Step();
-    }
-}
-
-void StripBuildPass::Step() {
-    if (!running_)
-        return;
+void StripBuildPass::step() {
     if (state_.ViewerDrawState == kStripBuilt || next_ > paths_.size()) {
         Finish();
         return;
     }
-    std::optional<LoadedPicture> picture = ahead_.take(next_ - 1);
-    if (!picture) {
-        waiting_ = true;
-        return;
-    }
-    if (bar_)
-        bar_->StepProgress();
+    std::optional<LoadedPicture> picture = takePicture(next_ - 1);
+    if (!picture)
+        return; // the step runs again once it is decoded
+    stepBar();
     const QString &path = paths_.at(next_ - 1);
     hooks_.showCaption(ViewerCaption(next_, int(paths_.size()), path));
     switch (picture->outcome) {
@@ -113,13 +94,11 @@ void StripBuildPass::Step() {
         strip_->SetContentTop(-placement.followValue);
     }
     ++next_;
-    QTimer::singleShot(0, this, &StripBuildPass::Step);
+    queueStep();
 }
 
 void StripBuildPass::Finish() {
-    running_ = false;
-    ahead_.cancel();
-    bar_.reset();
+    stopPass();
     strip_->SetContentTop(0);
     if (layout_.Scrolls()) {
         QScrollBar *bar = strip_->VScroll;

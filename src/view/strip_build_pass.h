@@ -1,24 +1,20 @@
 #pragma once
 
-#include "core/decode_ahead.h"
+#include "core/thumbnail_pass.h"
 #include "view/strip_layout.h"
 
 #include <QImage>
-#include <QObject>
 #include <functional>
-#include <memory>
 
-class Lumora_Pro09;
 class PreviewStrip;
 class QWidget;
 struct AppState;
 
-// Builds the viewer's preview strip one thumbnail at a time in list order, letting the window's
-// events run between thumbnails, with the progress bar along the picture area. The thumbnails
-// are decoded ahead at their reduced size on worker threads. ViewerDrawState goes 0 -> 1 when
-// the thumbnails outgrow the strip (only then can the build be stopped) -> 2 when it ends.
-// Deleting the pass stops it; it never outlives its strip.
-class StripBuildPass : public QObject {
+// Builds the viewer's preview strip one thumbnail at a time in list order, with the progress bar
+// along the picture area. ViewerDrawState goes 0 -> 1 when the thumbnails outgrow the strip (only
+// then can the build be stopped) -> 2 when it ends. Deleting the pass stops it; it never outlives
+// its strip.
+class StripBuildPass : public ThumbnailPass {
     Q_OBJECT
 
 public:
@@ -32,14 +28,12 @@ public:
     ~StripBuildPass() override;
 
     void Start();
-    bool Running() const { return running_; }
     // The scroll range of what was built: 0 until the thumbnails outgrow the strip.
     int ScrollMaximum() const { return layout_.ScrollMaximum(); }
     bool Scrolls() const { return layout_.Scrolls(); }
 
 private:
-    void Step();
-    void PictureReady(int index);
+    void step() override;
     void Finish();
     void ShowProgressBar();
 
@@ -47,13 +41,9 @@ private:
     PreviewStrip *strip_;
     QWidget *viewer_;
     Hooks hooks_;
-    DecodeAhead ahead_;
-    std::unique_ptr<Lumora_Pro09> bar_;
     StripBuildLayout layout_;
     QStringList paths_;
     int next_ = 1; // the entry whose thumbnail comes next
-    bool running_ = false;
-    bool waiting_ = false;
     // Pic_B: the picture the last thumbnail was made from, repeated for a file not recognised.
     QImage Pic_B;
     QSize Pic_BNatural;

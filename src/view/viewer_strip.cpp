@@ -38,8 +38,8 @@ void Lumora_Pro07::ScrollStripToCurrent(bool glide) {
         return;
     const int maximum = Pic_1->VScroll->maximum();
     // A picture without a thumbnail (its build was stopped) lies past the strip's end.
-    const int top = Pic_1->ThumbTop(state_.CurrentIndex);
-    const int target = top == 0 ? maximum : StripTargetFor(top, maximum);
+    const QRect thumb = Pic_1->boxes().rect(state_.CurrentIndex - 1);
+    const int target = thumb.isNull() ? maximum : StripTargetFor(thumb.top(), maximum);
     delete glideRun_;
     if (!glide) {
         ScrollStripTo(target);
@@ -76,19 +76,20 @@ void Lumora_Pro07::Display_Release(int index) {
 bool Lumora_Pro07::StripClickEffect(int index) {
     // A newer click ends the effect still running and takes its place.
     delete effectRun_;
-    Pic_1->ShowEffectFrame(0, {}, {});
+    Pic_1->ShowEffectFrame(-1, {}, {});
     // The thumbnail's own copy: the picture zoom works from is left alone.
-    const QPixmap scratch = Pic_1->ThumbSnapshot(index);
-    const QSize size = Pic_1->ThumbRect(index).size();
+    const int box = index - 1;
+    const QImage scratch = Pic_1->boxes().image(box);
+    const QSize size = Pic_1->boxes().rect(box).size();
     auto *run = new QObject(this);
     effectRun_ = run;
     QPointer<Lumora_Pro07> self(this);
     const bool played = RunPacedFrames(kClickEffectFrames, run, [&](int frame) {
-        Pic_1->ShowEffectFrame(index, scratch, StripClickEffectRect(size, frame - 1));
+        Pic_1->ShowEffectFrame(box, scratch, StripClickEffectRect(size, frame - 1));
     });
     if (!self || !played)
         return false;
-    Pic_1->ShowEffectFrame(0, {}, {});
+    Pic_1->ShowEffectFrame(-1, {}, {});
     delete effectRun_;
     return true;
 }

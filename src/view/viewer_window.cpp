@@ -118,8 +118,11 @@ void Lumora_Pro07::Form_Load() {
         Pic_1->VScroll->setRange(0, 0);
         Pic_1->VScroll->setEnabled(false);
         Pic_1->hide();
-        connect(Pic_1, &PreviewStrip::ThumbHovered, this, &Lumora_Pro07::Display_Hover);
-        connect(Pic_1, &PreviewStrip::ThumbReleased, this, &Lumora_Pro07::Display_Release);
+        // Box k of the strip is entry k + 1 of the list.
+        connect(Pic_1, &PreviewStrip::ThumbHovered, this,
+                [this](int box) { Display_Hover(box + 1); });
+        connect(Pic_1, &PreviewStrip::ThumbReleased, this,
+                [this](int box) { Display_Release(box + 1); });
     }
     state_.ShowSource = kShowListEntry;
     FirstActivation = true;
@@ -170,7 +173,7 @@ void Lumora_Pro07::DrawCurrentPicture() {
     DrawPictureInArea(*pictures_, path, state_.Saidai, ShownArea(), Pic_A, Pic_F);
     setWindowTitle(ViewerCaption(state_.CurrentIndex, list.count(), path));
     if (Pic_1)
-        Pic_1->SetMarker(state_.CurrentIndex);
+        Pic_1->SetMarker(state_.CurrentIndex - 1);
     // Decoding ahead starts once the picture is painted, so it does not compete with that.
     QTimer::singleShot(0, this, &Lumora_Pro07::PrefetchNeighbours);
 }

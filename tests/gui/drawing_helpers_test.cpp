@@ -5,6 +5,7 @@
 #include "core/progress_bar_drawing.h"
 #include "core/progress_bar_window.h"
 #include "core/thumb_click_effect.h"
+#include "core/thumbnail_boxes.h"
 #include "core/window_effects.h"
 #include "platform/app_look.h"
 #include "platform/window_outline.h"
@@ -130,6 +131,54 @@ private Q_SLOTS:
         QVERIFY(sunken.pixelColor(0, 10).lightness() < sunken.pixelColor(39, 10).lightness());
         // The inside is left as it was.
         QCOMPARE(raised.pixelColor(20, 15), QColor(Qt::gray));
+    }
+
+    // A grid row holds boxes of different heights in equal cells: the boxes are found by their
+    // cells' rows and hit by their own rectangles.
+    void thumbnailBoxesAreFoundByRowAndHitByRectangle() {
+        ThumbnailBoxes boxes(ThumbnailBoxes::PressLook::Unchanged);
+        const auto cell = [](int column, int row) {
+            return QRect(column * 100, row * 100, 100, 100);
+        };
+        boxes.add({QRect(5, 20, 90, 60), {}, kNavy, cell(0, 0)});  // landscape
+        boxes.add({QRect(120, 5, 60, 90), {}, kNavy, cell(1, 0)}); // portrait
+        boxes.add({QRect(5, 105, 90, 90), {}, kNavy, cell(0, 1)}); // square, second row
+        QCOMPARE(boxes.between(0, 10), std::make_pair(0, 2));
+        QCOMPARE(boxes.between(90, 99), std::make_pair(0, 2)); // below the landscape box, same row
+        QCOMPARE(boxes.between(99, 100), std::make_pair(0, 3));
+        QCOMPARE(boxes.between(150, 400), std::make_pair(2, 3));
+        QCOMPARE(boxes.between(-50, -1), std::make_pair(0, 0));
+        QCOMPARE(boxes.indexAt(QPoint(50, 50)), 0);
+        QCOMPARE(boxes.indexAt(QPoint(50, 10)), -1); // in the cell above the landscape box
+        QCOMPARE(boxes.indexAt(QPoint(150, 10)), 1);
+        QCOMPARE(boxes.indexAt(QPoint(50, 150)), 2);
+        QCOMPARE(boxes.indexAt(QPoint(250, 50)), -1);
+        QVERIFY(boxes.rect(3).isNull());
+        QVERIFY(boxes.image(-1).isNull());
+    }
+
+    // The strip sinks the pressed box; an effect frame stands in for a box until it is ended.
+    void thumbnailBoxesPaintPressAndEffectFrames() {
+        ThumbnailBoxes boxes(ThumbnailBoxes::PressLook::Sunken);
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        boxes.add({QRect(0, 0, 40, 30), red, kNavy, QRect(0, 0, 40, 30)});
+        const auto shown = [&boxes] {
+            return Paint(QSize(40, 30), [&boxes](QPainter &p) { boxes.paint(p, 0); });
+        };
+        const QImage raised = shown();
+        QCOMPARE(raised.pixelColor(20, 15), QColor(Qt::red));
+        QCOMPARE(boxes.image(0), raised);
+        boxes.setPressed(0);
+        const QImage sunken = shown();
+        QVERIFY(sunken.pixelColor(0, 10).lightness() < raised.pixelColor(0, 10).lightness());
+        QCOMPARE(sunken.pixelColor(20, 15), QColor(Qt::red));
+        QImage frame(40, 30, QImage::Format_RGB32);
+        frame.fill(kWhite);
+        boxes.setEffectFrame(0, frame);
+        QCOMPARE(shown(), frame);
+        boxes.setEffectFrame(-1, {});
+        QCOMPARE(shown(), sunken);
     }
 
     void progressBarInvertsItsTextOverTheFilledPart() {

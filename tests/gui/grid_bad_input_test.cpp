@@ -30,17 +30,17 @@ private Q_SLOTS:
         rig.draw(paths);
         WAIT_FOR_PAGE(rig.state.DrawState);
         ThumbnailCanvas &c = rig.canvas();
-        QCOMPARE(c.boxCount(), 10);
-        QVERIFY(c.box(0).picture.isNull());
-        QCOMPARE(c.box(0).rect.size(), QSize(86, 86));
-        QCOMPARE(c.box(2).picture, c.box(1).picture);
-        QCOMPARE(c.box(2).rect.size(), c.box(1).rect.size());
-        QVERIFY(c.box(3).picture.isNull());
-        QCOMPARE(c.box(3).blank, QColor(Qt::white));
-        QVERIFY(c.box(4).picture.isNull());
-        QCOMPARE(c.box(5).rect.size(), QSize(43, 86));
+        QCOMPARE(c.boxes().count(), 10);
+        QVERIFY(c.boxes().at(0).picture.isNull());
+        QCOMPARE(c.boxes().at(0).rect.size(), QSize(86, 86));
+        QCOMPARE(c.boxes().at(2).picture, c.boxes().at(1).picture);
+        QCOMPARE(c.boxes().at(2).rect.size(), c.boxes().at(1).rect.size());
+        QVERIFY(c.boxes().at(3).picture.isNull());
+        QCOMPARE(c.boxes().at(3).blank, QColor(Qt::white));
+        QVERIFY(c.boxes().at(4).picture.isNull());
+        QCOMPARE(c.boxes().at(5).rect.size(), QSize(43, 86));
         for (int k = 6; k <= 8; ++k)
-            QCOMPARE(c.box(k).picture, c.box(5).picture);
+            QCOMPARE(c.boxes().at(k).picture, c.boxes().at(5).picture);
         QCOMPARE(c.cell(9).caption, QStringLiteral("10"));
     }
 
@@ -56,8 +56,8 @@ private Q_SLOTS:
         });
         rig.draw(paths);
         WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 60);
-        QVERIFY(!rig.canvas().box(59).picture.isNull()); // the last picture that loaded, again
+        QCOMPARE(rig.canvas().boxes().count(), 60);
+        QVERIFY(!rig.canvas().boxes().at(59).picture.isNull()); // the last picture that loaded, again
     }
 
     void aNewListReplacesThePageBeingDrawn() {
@@ -81,9 +81,9 @@ private Q_SLOTS:
         WAIT_FOR_PAGE(rig.state.DrawState);
         QTest::qWait(50);
         QCOMPARE(log.captions.mid(20), (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
-        QCOMPARE(rig.canvas().boxCount(), 2);
+        QCOMPARE(rig.canvas().boxes().count(), 2);
         QCOMPARE(rig.canvas().cellCount(), 2);
-        QCOMPARE(rig.canvas().box(0).rect, QRect(10, 21, 86, 65)); // in the first cell
+        QCOMPARE(rig.canvas().boxes().at(0).rect, QRect(10, 21, 86, 65)); // in the first cell
         QCOMPARE(rig.canvas().cell(1).caption, QStringLiteral("2"));
         QVERIFY(!ProgressBarWindow());
     }

@@ -90,5 +90,5 @@ inline QWidget *ProgressBarWindow() {
 
 // The centre of box k on the canvas, in canvas widget coordinates.
 inline QPoint BoxCentre(const ThumbnailGrid &grid, int k) {
-    return grid.Pic_b2->box(k).rect.center() + QPoint(0, grid.Pic_b2->canvasTop());
+    return grid.Pic_b2->boxes().at(k).rect.center() + QPoint(0, grid.Pic_b2->canvasTop());
 }

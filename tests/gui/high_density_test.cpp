@@ -43,8 +43,8 @@ private Q_SLOTS:
         const QSize natural(400, 300);
         rig.draw(rig.makePictures(3, natural));
         WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 3);
-        const ThumbBox &box = rig.canvas().box(0);
+        QCOMPARE(rig.canvas().boxes().count(), 3);
+        const ThumbBox &box = rig.canvas().boxes().at(0);
         // The box keeps its place and size in layout pixels; its picture has twice as many.
         QCOMPARE(box.rect, ThumbBoxPixels(rig.canvas().cell(0).rect.topLeft(),
                                           rig.grid().cellSize(), natural));
@@ -61,9 +61,10 @@ private Q_SLOTS:
         PreviewStrip *strip = rig.viewer->Pic_1;
         QVERIFY(strip);
         QTRY_COMPARE(rig.state.ViewerDrawState, kStripBuilt);
-        for (int index : {1, 2}) {
-            QCOMPARE(strip->ThumbPicture(index).size(),
-                     DevicePixels(strip->ThumbRect(index).size(), kRatio));
+        QCOMPARE(strip->boxes().count(), 2);
+        for (int index : {0, 1}) {
+            QCOMPARE(strip->boxes().at(index).picture.size(),
+                     DevicePixels(strip->boxes().rect(index).size(), kRatio));
         }
     }
 

@@ -83,14 +83,14 @@ private Q_SLOTS:
         QCOMPARE(rig.state.PerRow, 4); // (1014 - 25) \ 200
         QCOMPARE(rig.canvas().cell(0).rect, QRect(5, 5, 200, 200));
         QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("1"));
-        QCOMPARE(rig.canvas().boxCount(), 10);
+        QCOMPARE(rig.canvas().boxes().count(), 10);
     }
 
     void newColoursOnlyRecolourTheCells() {
         Rig rig;
         rig.draw(3);
         QSignalSpy pages(rig.window->Pic_b1, &ThumbnailGrid::pageStarted);
-        const QImage before = rig.canvas().box(0).picture;
+        const QImage before = rig.canvas().boxes().at(0).picture;
 
         rig.setUp([](Lumora_Pro11 &dialog) {
             dialog.CMD_Color[0]->click(); // the chooser answers red
@@ -101,8 +101,8 @@ private Q_SLOTS:
         QVERIFY(!rig.state.LayoutChanged);
         QCOMPARE(rig.state.Colors[0], 255);
         QCOMPARE(rig.canvas().backColour(), QColor(255, 0, 0));
-        QCOMPARE(rig.canvas().boxCount(), 3);
-        QCOMPARE(rig.canvas().box(0).picture, before);
+        QCOMPARE(rig.canvas().boxes().count(), 3);
+        QCOMPARE(rig.canvas().boxes().at(0).picture, before);
         QCOMPARE(pages.count(), 0);
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
         });
         QVERIFY(!rig.state.SettingsAccepted);
         QCOMPARE(rig.state.Scale[0], 96);
-        QCOMPARE(rig.canvas().boxCount(), 3);
+        QCOMPARE(rig.canvas().boxes().count(), 3);
         QCOMPARE(pages.count(), 0);
     }
 

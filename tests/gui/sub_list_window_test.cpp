@@ -51,7 +51,7 @@ private Q_SLOTS:
         // 128-pixel cells: 7 a row beside the scroll bar, 5 rows a screen: 35 a page.
         QCOMPARE(rig.state.ScreenFitCount, 35);
         QCOMPARE(rig.state.PerRow, 7);
-        QCOMPARE(rig.canvas().boxCount(), 35);
+        QCOMPARE(rig.canvas().boxes().count(), 35);
         QCOMPARE(rig.canvas().cell(7).rect, QRect(5, 133, 128, 128));
         QCOMPARE(rig.window->windowTitle(), QStringLiteral("35/40  Max(35)"));
         QCOMPARE(rig.state.DrawState, 2); // the main window's state is its own
@@ -65,7 +65,7 @@ private Q_SLOTS:
         rig.key(Qt::Key_Right);
         QCOMPARE(rig.state.SubPageStart, 35);
         WAIT_FOR_PAGE(rig.state.SubDrawState);
-        QCOMPARE(rig.canvas().boxCount(), 5);
+        QCOMPARE(rig.canvas().boxes().count(), 5);
         rig.key(Qt::Key_Right);
         QCOMPARE(rig.state.SubPageStart, 35);
         QCOMPARE(rig.state.PageStart, 0);
@@ -126,9 +126,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(closed, kPageWait);
         QVERIFY(!rig.window->isVisible());
         QVERIFY(!rig.window->Pic_b1->IsDrawing());
-        const int boxes = rig.canvas().boxCount();
+        const int boxes = rig.canvas().boxes().count();
         QTest::qWait(100);
-        QCOMPARE(rig.canvas().boxCount(), boxes);
+        QCOMPARE(rig.canvas().boxes().count(), boxes);
         QVERIFY(!ProgressBarWindow());
         QVERIFY(rig.state.SubDrawState != 2);
         rig.window.reset();
@@ -148,13 +148,13 @@ private Q_SLOTS:
             modal->show();
             blocker = modal;
             QTimer::singleShot(300, this, [&] {
-                boxesWhileBlocked = rig.canvas().boxCount();
+                boxesWhileBlocked = rig.canvas().boxes().count();
                 blocker->close();
             });
         });
         WAIT_FOR_PAGE(rig.state.SubDrawState);
         QCOMPARE(boxesWhileBlocked, 10);
-        QCOMPARE(rig.canvas().boxCount(), 60);
+        QCOMPARE(rig.canvas().boxes().count(), 60);
     }
 };
 

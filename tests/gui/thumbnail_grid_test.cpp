@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DrawState, 0);
         WAIT_FOR_PAGE(rig.state.DrawState);
         QCOMPARE(log.captions, Numbered(1, 12, 12));
-        QCOMPARE(rig.canvas().boxCount(), 12);
+        QCOMPARE(rig.canvas().boxes().count(), 12);
         QCOMPARE(rig.canvas().cellCount(), 12); // a row of 10 and a row of 2
         QCOMPARE(rig.state.PerRow, 10);
         QCOMPARE(rig.state.ScreenFitCount, 70);
@@ -82,9 +82,9 @@ private Q_SLOTS:
         QCOMPARE(rig.canvas().cell(10).rect, QRect(5, 101, 96, 96));
         QCOMPARE(rig.canvas().cell(11).caption, QStringLiteral("12"));
         // The 400 x 300 picture: 86.4 x 64.8 at 4.8 / 15.6 in its cell at (101, 101).
-        QCOMPARE(rig.canvas().box(11).rect, QRect(101 + 5, 101 + 16, 86, 65));
-        QCOMPARE(rig.canvas().box(0).rect, QRect(10, 21, 86, 65)); // 40 x 30 stretched alike
-        QCOMPARE(rig.canvas().box(11).picture.size(), QSize(86, 65));
+        QCOMPARE(rig.canvas().boxes().at(11).rect, QRect(101 + 5, 101 + 16, 86, 65));
+        QCOMPARE(rig.canvas().boxes().at(0).rect, QRect(10, 21, 86, 65)); // 40 x 30 stretched alike
+        QCOMPARE(rig.canvas().boxes().at(11).picture.size(), QSize(86, 65));
         QCOMPARE(rig.state.CurrentIndex, 12);
         QVERIFY(!rig.window->VScroll->isEnabled());
         QVERIFY(!ProgressBarWindow());
@@ -165,7 +165,7 @@ private Q_SLOTS:
         });
         rig.draw(rig.makePictures(100));
         WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 75);
+        QCOMPARE(rig.canvas().boxes().count(), 75);
         QCOMPARE(rig.state.CurrentIndex, 75);
         QVERIFY(!ProgressBarWindow());
     }
@@ -179,7 +179,7 @@ private Q_SLOTS:
         });
         rig.draw(rig.makePictures(20));
         WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 20);
+        QCOMPARE(rig.canvas().boxes().count(), 20);
     }
 
     void escInTheProgressBarStopsAnyPage() {
@@ -191,7 +191,7 @@ private Q_SLOTS:
         });
         rig.draw(rig.makePictures(12));
         WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 4);
+        QCOMPARE(rig.canvas().boxes().count(), 4);
     }
 
     void pagingStopsAtBothEnds() {
@@ -204,7 +204,7 @@ private Q_SLOTS:
         rig.draw(paths);
         WAIT_FOR_PAGE(rig.state.DrawState);
         QCOMPARE(log.captions.first(), QStringLiteral("1/25  Max(10)"));
-        QCOMPARE(rig.canvas().boxCount(), 10);
+        QCOMPARE(rig.canvas().boxes().count(), 10);
         rig.key(Qt::Key_Left); // on the first page: nothing
         QCOMPARE(rig.state.PageStart, 0);
         QCOMPARE(rig.state.DrawState, 2);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         WAIT_FOR_PAGE(rig.state.DrawState);
         QCOMPARE(log.captions.mid(log.captions.size() - 5),
                  Numbered(21, 25, 25, QStringLiteral("  Max(10)")));
-        QCOMPARE(rig.canvas().boxCount(), 5);
+        QCOMPARE(rig.canvas().boxes().count(), 5);
         QCOMPARE(rig.canvas().cellCount(), 10); // the row stays whole
         QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("21"));
         rig.key(Qt::Key_Right); // on the last page: nothing
@@ -239,7 +239,7 @@ private Q_SLOTS:
         rig.key(Qt::Key_Left);
         QCOMPARE(rig.state.PageStart, 0);
         QCOMPARE(rig.state.DrawState, 2);
-        QCOMPARE(rig.canvas().boxCount(), 12);
+        QCOMPARE(rig.canvas().boxes().count(), 12);
     }
 
     void hoverNamesThePictureOnlyAtRest() {
@@ -330,7 +330,7 @@ private Q_SLOTS:
         rig.draw(paths);
         WAIT_FOR_PAGE(rig.state.DrawState);
         QVERIFY(clicked);
-        QCOMPARE(rig.canvas().boxCount(), 30);
+        QCOMPARE(rig.canvas().boxes().count(), 30);
         QCOMPARE(rig.canvas().cell(29).caption, QStringLiteral("30"));
     }
 
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(!ProgressBarWindow());
         // The main window's grid is still there, its caption emptied.
         QCOMPARE(rig.window->windowTitle(), QString());
-        QCOMPARE(rig.canvas().boxCount(), 2);
+        QCOMPARE(rig.canvas().boxes().count(), 2);
         QCOMPARE(rig.state.DrawState, 2);
     }
 
@@ -420,9 +420,9 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DrawState, 2);
         QVERIFY(!rig.window->windowTitle().startsWith(QStringLiteral("16/")));
         QVERIFY(!ProgressBarWindow());
-        QCOMPARE(rig.canvas().boxCount() > 0, gridStays);
+        QCOMPARE(rig.canvas().boxes().count() > 0, gridStays);
         if (gridStays) {
-            QVERIFY(rig.canvas().boxCount() < 60);
+            QVERIFY(rig.canvas().boxes().count() < 60);
             // Hover works on what was drawn.
             QTest::mouseMove(rig.window->Pic_b1->Pic_b2, BoxCentre(rig.grid(), 1));
             QTRY_COMPARE(rig.window->windowTitle(), QStringLiteral("2/130   ") + paths.at(1));
@@ -431,7 +431,7 @@ private Q_SLOTS:
         rig.key(Qt::Key_Right);
         QCOMPARE(rig.state.PageStart, 60);
         WAIT_FOR_PAGE(rig.state.DrawState);
-        QCOMPARE(rig.canvas().boxCount(), 60);
+        QCOMPARE(rig.canvas().boxes().count(), 60);
         QCOMPARE(rig.canvas().cell(0).caption, QStringLiteral("61"));
         rig.key(Qt::Key_Left);
         QCOMPARE(rig.state.PageStart, 0);

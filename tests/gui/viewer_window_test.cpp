@@ -25,7 +25,7 @@ QRect ExpectedPlace(const AppState &state, QSize shown) {
 
 // A point on thumbnail index as the strip shows it now.
 QPoint OnThumb(const PreviewStrip *strip, int index) {
-    return strip->ThumbRect(index).center() + QPoint(0, strip->ContentTop());
+    return strip->boxes().rect(index - 1).center() + QPoint(0, strip->ContentTop());
 }
 
 } // namespace
@@ -244,13 +244,13 @@ private Q_SLOTS:
         Lumora_Pro07 &v = *rig.viewer;
         rig.key(Qt::Key_Escape);
         QTRY_COMPARE(rig.state.ViewerDrawState, kBuilt);
-        QCOMPARE(v.Pic_1->ThumbCount(), 3);
-        QCOMPARE(v.Pic_1->ThumbRect(1), QRect(4, 4, 128, 96));
-        QCOMPARE(v.Pic_1->ThumbRect(2), QRect(20, 104, 96, 128));
-        QCOMPARE(v.Pic_1->ThumbRect(3), QRect(4, 236, 128, 128));
+        QCOMPARE(v.Pic_1->boxes().count(), 3);
+        QCOMPARE(v.Pic_1->boxes().rect(0), QRect(4, 4, 128, 96));
+        QCOMPARE(v.Pic_1->boxes().rect(1), QRect(20, 104, 96, 128));
+        QCOMPARE(v.Pic_1->boxes().rect(2), QRect(4, 236, 128, 128));
         QVERIFY(!v.Pic_1->VScroll->isEnabled());
         QVERIFY(!v.m_stop->isEnabled());
-        QCOMPARE(v.Pic_1->Marker(), 1);
+        QCOMPARE(v.Pic_1->Marker(), 0);
         QCOMPARE(v.Pic_F->size(), QSize(1024, 768));
     }
 
@@ -277,10 +277,10 @@ private Q_SLOTS:
         QCOMPARE(rig.state.ViewerDrawState, kBuilt);
         QVERIFY(!v.m_stop->isEnabled());
         QTRY_COMPARE(v.Pic_1->ContentTop(), 0);
-        const int built = v.Pic_1->ThumbCount();
+        const int built = v.Pic_1->boxes().count();
         QVERIFY(built >= 8 && built < 2000);
         QTest::qWait(50);
-        QCOMPARE(v.Pic_1->ThumbCount(), built);
+        QCOMPARE(v.Pic_1->boxes().count(), built);
         // The scroll range covers the thumbnails made.
         QVERIFY(v.Pic_1->VScroll->isEnabled());
         QCOMPARE(v.Pic_1->VScroll->maximum(), 4 + built * 100 - 718);
@@ -302,13 +302,13 @@ private Q_SLOTS:
         QCOMPARE(v.windowTitle(), ViewerCaption(2001, 2001, last));
         QCOMPARE(v.Pic_F->size(), QSize(30, 40));
         // No thumbnail, no marker; the strip shows its end.
-        QVERIFY(v.Pic_1->ThumbRect(2001).isNull());
+        QVERIFY(v.Pic_1->boxes().rect(2000).isNull());
         QCOMPARE(bar->value(), bar->maximum());
         rig.key(Qt::Key_Up);
         QCOMPARE(bar->value(), bar->maximum() - 64);
         rig.key(Qt::Key_Right);
         QCOMPARE(rig.state.CurrentIndex, 1);
-        QCOMPARE(v.Pic_1->Marker(), 1);
+        QCOMPARE(v.Pic_1->Marker(), 0);
         QCOMPARE(bar->value(), 0);
         rig.key(Qt::Key_Up);
         QCOMPARE(bar->value(), 0);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         v.m_move[0]->trigger();
         QCOMPARE(v.Pic_1->x(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(rig.state.ViewerDrawState, kBuilt, kLongBuildMs);
-        QCOMPARE(v.Pic_1->ThumbCount(), 400);
+        QCOMPARE(v.Pic_1->boxes().count(), 400);
     }
 
     void thumbnailClickPlaysTheEffectAndLeavesTheZoomSourceAlone() {
@@ -376,9 +376,9 @@ private Q_SLOTS:
         QTest::mouseClick(v.Pic_1, Qt::LeftButton, {}, OnThumb(v.Pic_1, 9));
         QCOMPARE(rig.state.CurrentIndex, 9);
         QCOMPARE(v.windowTitle(), ViewerCaption(9, 12, paths.at(8)));
-        QCOMPARE(v.Pic_1->Marker(), 9);
+        QCOMPARE(v.Pic_1->Marker(), 8);
         QCOMPARE(v.Pic_1->VScroll->value(),
-                 std::min(v.Pic_1->VScroll->maximum(), v.Pic_1->ThumbTop(9) - 4));
+                 std::min(v.Pic_1->VScroll->maximum(), v.Pic_1->boxes().rect(8).top() - 4));
         QCOMPARE(v.Pic_F->size(), QSize(392, 300));
     }
 
@@ -419,12 +419,12 @@ private Q_SLOTS:
         rig.open();
         Lumora_Pro07 &v = *rig.viewer;
         QTRY_COMPARE_WITH_TIMEOUT(rig.state.ViewerDrawState, kBuilt, kLongBuildMs);
-        QCOMPARE(v.Pic_1->ThumbCount(), 20000);
+        QCOMPARE(v.Pic_1->boxes().count(), 20000);
         QScrollBar *bar = v.Pic_1->VScroll;
         // Far beyond a 16-bit range.
         QCOMPARE(bar->maximum(), 4 + 20000 * 100 - 718);
         bar->setValue(bar->maximum());
-        QCOMPARE(v.Pic_1->ThumbAt(QPoint(60, v.Pic_1->height() - 20)), 20000);
+        QCOMPARE(v.Pic_1->ThumbAt(QPoint(60, v.Pic_1->height() - 20)), 19999);
         rig.key(Qt::Key_Left);
         QCOMPARE(bar->value(), bar->maximum());
         rig.key(Qt::Key_Right);
