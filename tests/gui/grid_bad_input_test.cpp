@@ -57,7 +57,8 @@ private Q_SLOTS:
         rig.draw(paths);
         WAIT_FOR_PAGE(rig.state.DrawState);
         QCOMPARE(rig.canvas().boxes().count(), 60);
-        QVERIFY(!rig.canvas().boxes().at(59).picture.isNull()); // the last picture that loaded, again
+        QVERIFY(
+            !rig.canvas().boxes().at(59).picture.isNull()); // the last picture that loaded, again
     }
 
     void aNewListReplacesThePageBeingDrawn() {
