@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollBar;
 class UrlOpener;
 struct AppState;
+struct WindowPictures;
 
 // The desktop services the settings dialog asks; tests give their own, empty ones are the
 // desktop's.
@@ -118,7 +119,15 @@ public:
     void CMD_CAN_Click();
 
 private:
+    // The panels and their controls, one function a panel or two.
     void buildControls();
+    void buildSizePanel(QWidget *sizes);
+    void buildPagingPanel(QWidget *paging, const WindowPictures &pictures);
+    void buildShowPanels(QWidget *action, QWidget *automatic, QWidget *manual,
+                         const WindowPictures &pictures);
+    void buildColourPanel(QWidget *colors);
+    void buildFilePanels(QWidget *drop, QWidget *kinds, const WindowPictures &pictures);
+    void buildCredit(QWidget *credit);
     void connectControls();
     void Form_Load();
     void showSizeRow(int r, bool whole);

@@ -100,8 +100,23 @@ void Lumora_Pro11::buildControls() {
         Pic_B[k] =
             MakeTexturedPanel(Pic_A, QRect(p.x, p.y, p.width, p.height), pictures.texture, false);
     }
+    buildSizePanel(Pic_B[0]);
+    buildPagingPanel(Pic_B[1], pictures);
+    buildShowPanels(Pic_B[2], Pic_B[3], Pic_B[4], pictures);
+    buildColourPanel(Pic_B[5]);
+    buildFilePanels(Pic_B[6], Pic_B[7], pictures);
+    CMD_OK = Button(Pic_B[8], QStringLiteral("設定"), QRect(60, 18, 88, 26));
+    CMD_CAN = Button(Pic_B[8], QStringLiteral("ｷｬﾝｾﾙ"), QRect(156, 18, 88, 26));
+    buildCredit(Pic_B[9]);
 
-    QWidget *sizes = Pic_B[0];
+    // Everything that can be clicked shows the hand pointer.
+    for (QPushButton *button : Pic_A->findChildren<QPushButton *>())
+        button->setCursor(pictures.handPointer);
+    for (ClickLabel *label : Pic_A->findChildren<ClickLabel *>())
+        label->setCursor(pictures.handPointer);
+}
+
+void Lumora_Pro11::buildSizePanel(QWidget *sizes) {
     Text(sizes, QStringLiteral("画像のｻｲｽﾞと表示可能枚数（行・画面）"), kHeadingX, kHeadingY);
     Text(sizes, QStringLiteral("ｻｲｽﾞ"), 222, 26);
     Text(sizes, QStringLiteral("表示枚数"), 306, 26);
@@ -120,8 +135,9 @@ void Lumora_Pro11::buildControls() {
         lbl_scr_max[r] = Number(sizes, 396, y, 40);
         Text(sizes, QStringLiteral("（画面）"), 440, y);
     }
+}
 
-    QWidget *paging = Pic_B[1];
+void Lumora_Pro11::buildPagingPanel(QWidget *paging, const WindowPictures &pictures) {
     Text(paging, QStringLiteral("一覧表の表示枚数"), kHeadingX, kHeadingY);
     const std::array<QString, 3> pagingNames{QStringLiteral("全部"), QStringLiteral("画面内"),
                                              QStringLiteral("任意")};
@@ -131,22 +147,22 @@ void Lumora_Pro11::buildControls() {
     HS_Maisu_Max = Bar(paging, kIndent, kLine2, 170);
     lbl_Maisu_Max = Number(paging, 186, kLine2, 30);
     Text(paging, QStringLiteral("枚"), 220, kLine2);
+}
 
-    QWidget *action = Pic_B[2];
+void Lumora_Pro11::buildShowPanels(QWidget *action, QWidget *automatic, QWidget *manual,
+                                   const WindowPictures &pictures) {
     Text(action, QStringLiteral("ﾄｯﾌﾟ画像表示後のｱｸｼｮﾝ （画像のｸﾘｯｸ）"), kHeadingX, kHeadingY);
     Choice(action, pictures.option, 0, kIndent, kLine1, QStringLiteral("一覧表"), Disp, lbl_DispA);
     Text(action, QStringLiteral("（ｽﾗｲﾄﾞｼｮｰ） ==>"), kIndent, kLine2);
     Choice(action, pictures.option, 1, 140, kLine2, QStringLiteral("自動"), Disp, lbl_DispA);
     Choice(action, pictures.option, 2, 200, kLine2, QStringLiteral("手動"), Disp, lbl_DispA);
 
-    QWidget *automatic = Pic_B[3];
     Text(automatic, QStringLiteral("ｽﾗｲﾄﾞｼｮｰ自動"), kHeadingX, kHeadingY);
     Text(automatic, QStringLiteral("画像のｲﾝﾀｰﾊﾞﾙ"), kIndent, kLine1);
     HS_Fast = Bar(automatic, kIndent, kLine2, 170);
     LBL_TM = Number(automatic, 186, kLine2, 30);
     Text(automatic, QStringLiteral("秒"), 220, kLine2);
 
-    QWidget *manual = Pic_B[4];
     Text(manual, QStringLiteral("ｽﾗｲﾄﾞｼｮｰ手動"), kHeadingX, kHeadingY);
     Text(manual, QStringLiteral("ｻﾑﾈｲﾙ表示を"), kIndent, kLine1);
     Choice(manual, pictures.option, 0, 100, kLine1, QStringLiteral("する"), D_Pre, lbl_D_Pre);
@@ -157,8 +173,9 @@ void Lumora_Pro11::buildControls() {
     Text(manual, QStringLiteral("表示位置"), kIndent, kLine3);
     Choice(manual, pictures.option, 0, 100, kLine3, QStringLiteral("左"), pre, lbl_pre);
     Choice(manual, pictures.option, 1, 160, kLine3, QStringLiteral("右"), pre, lbl_pre);
+}
 
-    QWidget *colors = Pic_B[5];
+void Lumora_Pro11::buildColourPanel(QWidget *colors) {
     Text(colors, QStringLiteral("色の指定"), kHeadingX, kHeadingY);
     const std::array<QString, 2> colorNames{QStringLiteral("背景..."), QStringLiteral("文字...")};
     for (int i = 0; i < 2; ++i) {
@@ -169,25 +186,22 @@ void Lumora_Pro11::buildControls() {
         LBL_Color[i]->setAutoFillBackground(true);
         LBL_Color[i]->setGeometry(x + 68, 30, 48, 20);
     }
+}
 
-    QWidget *drop = Pic_B[6];
+void Lumora_Pro11::buildFilePanels(QWidget *drop, QWidget *kinds, const WindowPictures &pictures) {
     Text(drop, QStringLiteral("ﾌｫﾙﾀﾞのﾄﾞﾗｯｸﾞ＆ﾄﾞﾛｯﾌﾟ"), kHeadingX, kHeadingY);
     Choice(drop, pictures.option, 0, kIndent, 32, QStringLiteral("一覧表"), drag, lbl_drag);
     Choice(drop, pictures.option, 1, 100, 32, QStringLiteral("ﾄｯﾌﾟ画像"), drag, lbl_drag);
 
-    QWidget *kinds = Pic_B[7];
     Text(kinds, QStringLiteral("ﾌｧｲﾙの種類（拡張子）"), kHeadingX, kHeadingY);
     const std::array<QString, 3> kindNames{QStringLiteral("bmp"), QStringLiteral("gif"),
                                            QStringLiteral("jpg")};
     for (int i = 0; i < 3; ++i)
         Choice(kinds, pictures.tickBox, i, kIndent + 68 * i, 32, kindNames[i], Chk_F_Kind,
                lbl_Chk_F_Kind);
+}
 
-    QWidget *buttons = Pic_B[8];
-    CMD_OK = Button(buttons, QStringLiteral("設定"), QRect(60, 18, 88, 26));
-    CMD_CAN = Button(buttons, QStringLiteral("ｷｬﾝｾﾙ"), QRect(156, 18, 88, 26));
-
-    QWidget *credit = Pic_B[9];
+void Lumora_Pro11::buildCredit(QWidget *credit) {
     lbl_Credit = Text(
         credit, QStringLiteral("Lumora_Pro  Ver.%1  （Lumora 開発チーム）").arg(kLumoraVersion),
         kIndent, 5);
@@ -199,10 +213,4 @@ void Lumora_Pro11::buildControls() {
     QFont underlined = lbl_URL->font();
     underlined.setUnderline(true);
     lbl_URL->setFont(underlined);
-
-    // Everything that can be clicked shows the hand pointer.
-    for (QPushButton *button : Pic_A->findChildren<QPushButton *>())
-        button->setCursor(pictures.handPointer);
-    for (ClickLabel *label : Pic_A->findChildren<ClickLabel *>())
-        label->setCursor(pictures.handPointer);
 }
