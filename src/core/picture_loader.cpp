@@ -2,6 +2,7 @@
 
 #include "core/decode_budget.h"
 #include "core/gif_size.h"
+#include "core/jpeg_decoder.h"
 #include "core/picture_format.h"
 #include "core/safe_palette.h"
 #include "platform/regular_file.h"
@@ -94,6 +95,16 @@ LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSi
     if (probe.Rodarezed) {
         result.outcome = PictureOutcome::Protected;
         return result;
+    }
+    if (probe.Kind == PictureKind::Jpeg) {
+        JpegPicture jpeg = DecodeJpeg(file.handle(), chooseSize);
+        if (jpeg.status == JpegStatus::Decoded) {
+            result.outcome = PictureOutcome::Decoded;
+            result.image = std::move(jpeg.image);
+            result.naturalSize = jpeg.natural;
+        }
+        if (jpeg.status != JpegStatus::Declined)
+            return result;
     }
 
     const QSize stored = StoredDecodedSize(reader, file);
