@@ -1,5 +1,7 @@
 #include "view/picture_ahead.h"
 
+#include "core/picture_format.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFuture>
@@ -25,9 +27,8 @@ FileStamp StampOf(const QString &path) {
             info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()};
 }
 
-PictureAhead::Picture Decode(const QString &path, const PictureAhead::ShownSizeFn &shownSize) {
-    PictureAhead::Picture picture;
-    picture.loaded = LoadPicture(path);
+// picture's image stretched to the size it is shown at, when that differs from its own.
+void Prescale(PictureAhead::Picture &picture, const PictureAhead::ShownSizeFn &shownSize) {
     const QImage &image = picture.loaded.image;
     if (picture.loaded.outcome == PictureOutcome::Decoded && !image.isNull() && shownSize) {
         const QSize shown = shownSize(image.size());
@@ -35,6 +36,34 @@ PictureAhead::Picture Decode(const QString &path, const PictureAhead::ShownSizeF
             picture.prescaled =
                 image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+}
+
+PictureAhead::Picture Decode(const QString &path, const PictureAhead::ShownSizeFn &shownSize) {
+    PictureAhead::Picture picture;
+    picture.loaded = LoadPicture(path);
+    Prescale(picture, shownSize);
+    return picture;
+}
+
+// A JPEG decoded at the size it is shown at: when that is smaller than the picture, the image is
+// left null and prescaled holds it. An empty answer when the picture is no JPEG.
+std::optional<PictureAhead::Picture> DecodeShownSize(const QString &path,
+                                                     const PictureAhead::ShownSizeFn &shownSize) {
+    if (!shownSize)
+        return std::nullopt;
+    const std::optional<ProbeResult> probe = ProbePicture(path);
+    if (!probe || !probe->Recognised || probe->Rodarezed || probe->Kind != PictureKind::Jpeg)
+        return std::nullopt;
+    PictureAhead::Picture picture;
+    picture.loaded = LoadPicture(path, shownSize);
+    if (picture.loaded.outcome != PictureOutcome::Decoded)
+        return picture;
+    if (picture.loaded.image.size() == picture.loaded.naturalSize) {
+        Prescale(picture, shownSize);
+        return picture;
+    }
+    picture.prescaled = std::move(picture.loaded.image);
+    picture.loaded.image = QImage();
     return picture;
 }
 
@@ -67,7 +96,8 @@ PictureAhead::~PictureAhead() {
         const QMutexLocker lock(&shared_->mutex);
         shared_->entries.clear();
     }
-    pool_.clear();
+    // Every job finds itself forgotten and ends soon; none is dropped unstarted, since the
+    // pictures shown may still wait for theirs.
     pool_.waitForDone();
 }
 
@@ -78,16 +108,58 @@ PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn 
         entry = shared_->entries.value(path);
     }
     if (entry) {
+        if (entry->job.isRunning() && entry->stamp == StampOf(path)) {
+            // Still decoding ahead: the shown size now, the whole picture when it is done.
+            std::optional<Picture> shown = DecodeShownSize(path, shownSize);
+            if (shown && shown->loaded.outcome == PictureOutcome::Decoded &&
+                shown->loaded.image.isNull()) {
+                shown->full = FullOf(entry, path);
+                return *shown;
+            }
+        }
         entry->job.waitForFinished();
         const QMutexLocker lock(&shared_->mutex);
         if (entry->picture && entry->stamp == StampOf(path))
             return *entry->picture;
     }
     const FileStamp stamp = StampOf(path);
-    Picture picture = Decode(path, shownSize);
-    // Kept for a step back; it shares its pixels with the caller's copy.
     auto kept = std::make_shared<Entry>();
     kept->stamp = stamp;
+    if (std::optional<Picture> shown = DecodeShownSize(path, shownSize)) {
+        const bool pending =
+            shown->loaded.outcome == PictureOutcome::Decoded && shown->loaded.image.isNull();
+        if (!pending) {
+            kept->picture = *shown;
+            kept->settled = true;
+        }
+        {
+            const QMutexLocker lock(&shared_->mutex);
+            if (auto old = shared_->entries.value(path); old && old->settled)
+                shared_->budgetLeft += old->reserved;
+            shared_->entries.insert(path, kept);
+        }
+        if (pending) {
+            // The whole picture, for zoom and actual size, decodes in the background.
+            kept->job = QtConcurrent::run(
+                &pool_, [shared = shared_, kept, path, prescaled = shown->prescaled] {
+                    {
+                        const QMutexLocker lock(&shared->mutex);
+                        if (shared->entries.value(path) != kept)
+                            return; // stepped away before it started
+                    }
+                    Picture whole;
+                    whole.loaded = LoadPicture(path);
+                    whole.prescaled = prescaled;
+                    const QMutexLocker lock(&shared->mutex);
+                    kept->picture = std::move(whole);
+                    kept->settled = true;
+                });
+            shown->full = FullOf(kept, path);
+        }
+        return *shown;
+    }
+    Picture picture = Decode(path, shownSize);
+    // Kept for a step back; it shares its pixels with the caller's copy.
     kept->picture = picture;
     kept->settled = true;
     const QMutexLocker lock(&shared_->mutex);
@@ -95,6 +167,20 @@ PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn 
         shared_->budgetLeft += old->reserved;
     shared_->entries.insert(path, kept);
     return picture;
+}
+
+std::function<QImage()> PictureAhead::FullOf(const std::shared_ptr<Entry> &entry,
+                                             const QString &path) {
+    return [shared = shared_, entry, path] {
+        entry->job.waitForFinished();
+        {
+            const QMutexLocker lock(&shared->mutex);
+            if (entry->picture && !entry->picture->full)
+                return entry->picture->loaded.image;
+        }
+        // Forgotten before it was decoded, or left for later: decoded now.
+        return LoadPicture(path).image;
+    };
 }
 
 void PictureAhead::Forget(const QStringList &wanted) {

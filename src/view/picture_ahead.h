@@ -10,9 +10,11 @@
 #include <memory>
 
 // Full pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker
-// threads so that a step shows them without waiting. A picture decoded ahead is used only while
-// its file is unchanged; otherwise it is decoded again. Pictures decoded ahead stay within a
-// memory budget; what does not fit is decoded when it is shown.
+// threads so that a step shows them without waiting. A JPEG not yet decoded is first decoded at
+// the size it is shown at (scaled in the DCT), while the whole picture decodes in the background. A
+// picture decoded ahead is used only while its file is unchanged; otherwise it is decoded again.
+// Pictures decoded ahead stay within a memory budget; what does not fit is decoded when it is
+// shown.
 class PictureAhead {
 public:
     // The size a picture of natural size will be shown at, so it can be stretched ahead as well;
@@ -20,8 +22,11 @@ public:
     using ShownSizeFn = std::function<QSize(QSize natural)>;
 
     struct Picture {
-        LoadedPicture loaded;
-        QImage prescaled; // loaded.image stretched to the shown size, when it was asked for
+        LoadedPicture loaded; // its image is null while full is set
+        QImage prescaled;     // the picture at the shown size, when it was asked for
+        // Set while the picture as loaded is still decoding: waits for it (null when it could not
+        // be decoded whole).
+        std::function<QImage()> full;
     };
 
     // Bytes the pictures decoded ahead may hold together.
@@ -30,7 +35,8 @@ public:
     PictureAhead();
     ~PictureAhead();
 
-    // The picture at path, probed and decoded now unless it was decoded ahead from the same file.
+    // The picture at path, probed and decoded now unless it was decoded ahead from the same file;
+    // a JPEG larger than it is shown is decoded now at the shown size only.
     Picture Load(const QString &path, const ShownSizeFn &shownSize);
     // Decodes paths ahead (the first most wanted) and forgets every other picture but keep.
     void Prefetch(const QStringList &paths, const QString &keep, const ShownSizeFn &shownSize);
@@ -39,6 +45,8 @@ private:
     struct Shared;
     struct Entry;
     void Forget(const QStringList &wanted);
+    // A waiter for the full picture that entry is decoding.
+    std::function<QImage()> FullOf(const std::shared_ptr<Entry> &entry, const QString &path);
 
     QThreadPool pool_;
     std::shared_ptr<Shared> shared_;
