@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -165,12 +166,68 @@ bool DcComplete(const jpeg_decompress_struct &cinfo) {
     return true;
 }
 
-// Reads scans until every component's DC coefficients are complete (or the file ends).
+// Moves the source past the entropy-coded data of the scan that starts there, to the next marker
+// (restart markers and stuffed bytes are part of the data). libjpeg then meets that marker at
+// once, takes the scan as cut short and leaves its coefficients zero, which costs next to nothing.
+void SkipScanData(j_decompress_ptr cinfo) {
+    auto *src = reinterpret_cast<FileSource *>(cinfo->src);
+    for (;;) {
+        const JOCTET *p = src->pub.next_input_byte;
+        size_t left = src->pub.bytes_in_buffer;
+        while (left >= 2) {
+            const auto *ff = static_cast<const JOCTET *>(std::memchr(p, 0xFF, left - 1));
+            if (!ff) {
+                p += left - 1;
+                left = 1;
+                break;
+            }
+            const JOCTET next = ff[1];
+            left -= size_t(ff - p);
+            p = ff;
+            if (next != 0 && next != 0xFF && (next < JPEG_RST0 || next > JPEG_RST0 + 7)) {
+                src->pub.next_input_byte = p;
+                src->pub.bytes_in_buffer = left;
+                return;
+            }
+            ++p;
+            --left;
+        }
+        // The byte not yet looked at (it may start a marker) moves to the front, and more follow.
+        if (left == 1)
+            src->buffer[0] = *p;
+        ssize_t got;
+        do {
+            got = pread(src->fd, src->buffer + left, sizeof src->buffer - left, src->offset);
+        } while (got < 0 && errno == EINTR);
+        src->pub.next_input_byte = src->buffer;
+        src->pub.bytes_in_buffer = left;
+        if (got <= 0)
+            return; // the end of the file: libjpeg finds it as usual
+        src->offset += got;
+        src->pub.bytes_in_buffer += size_t(got);
+    }
+}
+
+// An AC scan of components decoded by a 1 x 1 inverse DCT (luma at 1/8): nothing is drawn from
+// it. Chroma sampled at half the size is decoded 2 x 2 at that scale, from its lowest frequencies.
+bool UnusedAcScan(const jpeg_decompress_struct &cinfo) {
+    if (cinfo.Ss == 0)
+        return false;
+    for (int i = 0; i < cinfo.comps_in_scan; ++i)
+        if (cinfo.cur_comp_info[i]->DCT_scaled_size > 1)
+            return false;
+    return true;
+}
+
+// Reads the scans until every component's DC coefficients are complete (or the file ends),
+// skipping the AC scans on the way that the decode draws nothing from.
 void ConsumeUntilDc(j_decompress_ptr cinfo) {
     for (;;) {
         const int status = jpeg_consume_input(cinfo);
         if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED)
             return;
+        if (status == JPEG_REACHED_SOS && UnusedAcScan(*cinfo))
+            SkipScanData(cinfo);
         // At the end of a scan coef_bits describes the scans read so far; at a new scan it
         // already counts the scan that is only starting.
         if (status == JPEG_SCAN_COMPLETED && DcComplete(*cinfo))

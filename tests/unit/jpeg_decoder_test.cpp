@@ -100,17 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"ycck_progressive", Options(JpegColours::Ycck, true)}),
     [](const testing::TestParamInfo<EqualityCase> &info) { return std::string(info.param.name); });
 
-// Every scan after the one that completes the DC coefficients is left unread: a file cut there
-// gives the very same thumbnail as the whole file.
-TEST(JpegThumbnail, StopsReadingOnceTheDcIsComplete) {
+// A 1/8 decode of a progressive file reads no scan after the one that completes the DC, and skips
+// the luma AC scans before it: a file without them gives the very same thumbnail.
+TEST(JpegThumbnail, ReadsOnlyTheScansItDrawsFrom) {
     TempTree tree;
     const QByteArray whole =
         MakeLibjpegFile(MakeTestPhoto(kPhoto), Options(JpegColours::YCbCr, true));
-    const QList<int> scans = ScanOffsets(whole);
-    ASSERT_EQ(scans.size(), 10); // libjpeg's script: the DC refinement is the seventh scan
-    const QByteArray cut = whole.left(scans.at(7)) + QByteArray("\xFF\xD9", 2);
+    // libjpeg's script: DC; Y AC 1-5; Cr AC; Cb AC; Y AC 6-63; Y AC refined; DC refined; then
+    // the AC refinements of Cr, Cb and Y.
+    ASSERT_EQ(ScanOffsets(whole).size(), 10);
+    QByteArray needed = whole.left(ScanOffsets(whole).at(7)) + QByteArray("\xFF\xD9", 2);
+    for (int lumaAc : {5, 4, 1})
+        needed = WithoutScan(needed, lumaAc);
     const LoadedPicture a = LoadPicture(tree.write(QStringLiteral("a.jpg"), whole), ThumbnailBox);
-    const LoadedPicture b = LoadPicture(tree.write(QStringLiteral("b.jpg"), cut), ThumbnailBox);
+    const LoadedPicture b = LoadPicture(tree.write(QStringLiteral("b.jpg"), needed), ThumbnailBox);
     ASSERT_EQ(a.outcome, PictureOutcome::Decoded);
     EXPECT_EQ(a.image, b.image);
 }
