@@ -13,6 +13,13 @@ namespace {
 // A natural size larger than any box: its box is the largest one a cell holds.
 constexpr int kAnySide = 1 << 15;
 
+// One thread writes the cache, aside from the decoding; it finishes its queue at exit.
+QThreadPool &CacheWriter() {
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
 QImage Opaque(const QImage &image, const QColor &background) {
     if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
@@ -27,6 +34,15 @@ QImage Stretched(const QImage &image, QSize size) {
     return image.size() == size
                ? image
                : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The size a thumbnail is handed back at: its box, unless the picture is no larger than that (it
+// is then kept at its natural size, and the grid stretches it), as LoadPicture decodes it.
+QSize HandedSize(QSize natural, const DecodeSizeChooser &box) {
+    const QSize wanted = box(natural);
+    const bool smaller = wanted.isValid() && !wanted.isEmpty() &&
+                         wanted.width() <= natural.width() && wanted.height() <= natural.height();
+    return smaller ? wanted : natural;
 }
 
 // The size a cache thumbnail of side pixels has for a picture of natural size.
@@ -50,7 +66,7 @@ LoadedPicture LoadThroughCache(const QString &path, int side, const DecodeSizeCh
             LoadedPicture picture;
             picture.outcome = PictureOutcome::Decoded;
             picture.naturalSize = natural;
-            picture.image = Stretched(cached->image, box(natural));
+            picture.image = Stretched(cached->image, HandedSize(natural, box));
             return picture;
         }
     }
@@ -61,13 +77,12 @@ LoadedPicture LoadThroughCache(const QString &path, int side, const DecodeSizeCh
         return picture;
     if (modified) {
         // Written aside, so that drawing never waits for the disk.
-        QThreadPool::globalInstance()->start([path, modified = *modified, side,
-                                              thumb = picture.image,
-                                              natural = picture.naturalSize] {
+        CacheWriter().start([path, modified = *modified, side, thumb = picture.image,
+                             natural = picture.naturalSize] {
             WriteCachedThumbnail(path, modified, side, thumb, natural);
         });
     }
-    picture.image = Stretched(picture.image, box(picture.naturalSize));
+    picture.image = Stretched(picture.image, HandedSize(picture.naturalSize, box));
     return picture;
 }
 
@@ -84,4 +99,8 @@ LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &bac
     if (picture.outcome == PictureOutcome::Decoded)
         picture.image = Opaque(picture.image, background);
     return picture;
+}
+
+void WaitForThumbnailCacheWrites() {
+    CacheWriter().waitForDone();
 }

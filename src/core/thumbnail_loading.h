@@ -11,3 +11,6 @@
 // on any thread.
 LoadedPicture LoadThumbnail(const QString &path, int cellSize, const QColor &background,
                             qreal deviceRatio = 1.0);
+
+// Waits until the thumbnails handed to the cache are written.
+void WaitForThumbnailCacheWrites();

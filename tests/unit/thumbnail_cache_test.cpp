@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -187,7 +186,7 @@ TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
 
 TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPictures) {
     const LoadedPicture decoded = LoadThumbnail(picture, 96, Qt::white);
-    QThreadPool::globalInstance()->waitForDone();
+    WaitForThumbnailCacheWrites();
     ASSERT_TRUE(QFileInfo::exists(Stored()));
     // Another viewer's thumbnail for the same file is drawn in the same box.
     WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
@@ -201,7 +200,7 @@ TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPicture
         pictures.write(QStringLiteral("l.jpg"), MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red)));
     Age(locked);
     EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
-    QThreadPool::globalInstance()->waitForDone();
+    WaitForThumbnailCacheWrites();
     EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/normal/") + NameFor(locked)));
     WriteCachedThumbnail(locked, Modified(locked), 128, thumb, QSize(600, 400));
     ASSERT_TRUE(ReadCachedThumbnail(locked, 128));
