@@ -7,17 +7,39 @@
 
 #include <QPainter>
 #include <QThreadPool>
+#include <atomic>
 
 namespace {
 
 // A natural size larger than any box: its box is the largest one a cell holds.
 constexpr int kAnySide = 1 << 15;
 
-// One thread writes the cache, aside from the decoding; it finishes its queue at exit.
+// One thread writes the cache, aside from the decoding; it finishes its queue at exit. While it
+// is this far behind, further thumbnails are not stored (they are the next time), so that the
+// thumbnails waiting for it never add up to much memory.
+constexpr int kMostWaitingWrites = 32;
+
 QThreadPool &CacheWriter() {
     static QThreadPool pool;
     pool.setMaxThreadCount(1);
     return pool;
+}
+
+std::atomic<int> &WaitingWrites() {
+    static std::atomic<int> waiting{0};
+    return waiting;
+}
+
+void StoreAside(const QString &path, qint64 modified, int side, const QImage &thumb,
+                QSize natural) {
+    if (WaitingWrites().fetch_add(1) >= kMostWaitingWrites) {
+        --WaitingWrites();
+        return;
+    }
+    CacheWriter().start([path, modified, side, thumb, natural] {
+        WriteCachedThumbnail(path, modified, side, thumb, natural);
+        --WaitingWrites();
+    });
 }
 
 QImage Opaque(const QImage &image, const QColor &background) {
@@ -75,13 +97,8 @@ LoadedPicture LoadThroughCache(const QString &path, int side, const DecodeSizeCh
         LoadPicture(path, [side](QSize natural) { return CacheFit(natural, side); });
     if (picture.outcome != PictureOutcome::Decoded)
         return picture;
-    if (modified) {
-        // Written aside, so that drawing never waits for the disk.
-        CacheWriter().start([path, modified = *modified, side, thumb = picture.image,
-                             natural = picture.naturalSize] {
-            WriteCachedThumbnail(path, modified, side, thumb, natural);
-        });
-    }
+    if (modified)
+        StoreAside(path, *modified, side, picture.image, picture.naturalSize);
     picture.image = Stretched(picture.image, HandedSize(picture.naturalSize, box));
     return picture;
 }
