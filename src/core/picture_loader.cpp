@@ -1,5 +1,6 @@
 #include "core/picture_loader.h"
 
+#include "core/bmp_thumbnail.h"
 #include "core/decode_budget.h"
 #include "core/gif_size.h"
 #include "core/jpeg_decoder.h"
@@ -95,6 +96,10 @@ LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSi
     if (probe.Rodarezed) {
         result.outcome = PictureOutcome::Protected;
         return result;
+    }
+    if (probe.Kind == PictureKind::Bmp) {
+        if (std::optional<LoadedPicture> thumbnail = LoadBmpThumbnail(file.handle(), chooseSize))
+            return *thumbnail;
     }
     if (probe.Kind == PictureKind::Jpeg) {
         JpegPicture jpeg = DecodeJpeg(file.handle(), chooseSize);
