@@ -71,14 +71,35 @@ qint64 BytesOf(const PictureAhead::Picture &picture) {
     return picture.loaded.image.sizeInBytes() + picture.prescaled.sizeInBytes();
 }
 
+// The picture as shown: a JPEG at the shown size, anything else decoded whole and stretched.
+PictureAhead::Picture DecodeAsShown(const QString &path,
+                                    const PictureAhead::ShownSizeFn &shownSize) {
+    std::optional<PictureAhead::Picture> shown = DecodeShownSize(path, shownSize);
+    return shown ? *std::move(shown) : Decode(path, shownSize);
+}
+
+// Decoded at the shown size only: the whole picture is still to come.
+bool WantsWhole(const PictureAhead::Picture &picture) {
+    return picture.loaded.outcome == PictureOutcome::Decoded && picture.loaded.image.isNull();
+}
+
+// A picture decoded ahead still serves when it was shown at the size now wanted.
+bool StillFits(const PictureAhead::Picture &picture, const PictureAhead::ShownSizeFn &shownSize) {
+    if (!WantsWhole(picture))
+        return true;
+    return shownSize && picture.prescaled.size() == shownSize(picture.loaded.naturalSize);
+}
+
 } // namespace
 
 struct PictureAhead::Entry {
     FileStamp stamp;
-    QFuture<void> job;
-    std::optional<Picture> picture; // set when decoded
-    qint64 reserved = 0;            // bytes taken from the budget
-    bool settled = false;           // no decode of this entry will change it any more
+    QFuture<void> shownJob;       // decoding it as shown, ahead (owner's thread only)
+    QFuture<void> wholeJob;       // decoding it whole (owner's thread only)
+    bool wholeStarted = false;    // owner's thread only
+    std::optional<Picture> shown; // set when decoded as shown
+    std::optional<QImage> whole;  // set when decoded whole (null when that failed)
+    qint64 reserved = 0;          // bytes taken from the budget
 };
 
 struct PictureAhead::Shared {
@@ -89,6 +110,7 @@ struct PictureAhead::Shared {
 
 PictureAhead::PictureAhead() : shared_(std::make_shared<Shared>()) {
     pool_.setMaxThreadCount(kWorkers);
+    wholePool_.setMaxThreadCount(1);
 }
 
 PictureAhead::~PictureAhead() {
@@ -99,6 +121,7 @@ PictureAhead::~PictureAhead() {
     // Every job finds itself forgotten and ends soon; none is dropped unstarted, since the
     // pictures shown may still wait for theirs.
     pool_.waitForDone();
+    wholePool_.waitForDone();
 }
 
 PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn &shownSize) {
@@ -107,80 +130,67 @@ PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn 
         const QMutexLocker lock(&shared_->mutex);
         entry = shared_->entries.value(path);
     }
-    if (entry) {
-        if (entry->job.isRunning() && entry->stamp == StampOf(path)) {
-            // Still decoding ahead: the shown size now, the whole picture when it is done.
-            std::optional<Picture> shown = DecodeShownSize(path, shownSize);
-            if (shown && shown->loaded.outcome == PictureOutcome::Decoded &&
-                shown->loaded.image.isNull()) {
-                shown->full = FullOf(entry, path);
-                return *shown;
-            }
-        }
-        entry->job.waitForFinished();
-        const QMutexLocker lock(&shared_->mutex);
-        if (entry->picture && entry->stamp == StampOf(path))
-            return *entry->picture;
-    }
     const FileStamp stamp = StampOf(path);
-    auto kept = std::make_shared<Entry>();
-    kept->stamp = stamp;
-    if (std::optional<Picture> shown = DecodeShownSize(path, shownSize)) {
-        const bool pending =
-            shown->loaded.outcome == PictureOutcome::Decoded && shown->loaded.image.isNull();
-        if (!pending) {
-            kept->picture = *shown;
-            kept->settled = true;
-        }
+    if (entry && entry->stamp == stamp) {
+        entry->shownJob.waitForFinished();
+        std::optional<Picture> shown;
         {
             const QMutexLocker lock(&shared_->mutex);
-            if (auto old = shared_->entries.value(path); old && old->settled)
-                shared_->budgetLeft += old->reserved;
-            shared_->entries.insert(path, kept);
+            shown = entry->shown;
         }
-        if (pending) {
-            // The whole picture, for zoom and actual size, decodes in the background.
-            kept->job = QtConcurrent::run(
-                &pool_, [shared = shared_, kept, path, prescaled = shown->prescaled] {
-                    {
-                        const QMutexLocker lock(&shared->mutex);
-                        if (shared->entries.value(path) != kept)
-                            return; // stepped away before it started
-                    }
-                    Picture whole;
-                    whole.loaded = LoadPicture(path);
-                    whole.prescaled = prescaled;
-                    const QMutexLocker lock(&shared->mutex);
-                    kept->picture = std::move(whole);
-                    kept->settled = true;
-                });
-            shown->full = FullOf(kept, path);
-        }
-        return *shown;
+        if (shown && StillFits(*shown, shownSize))
+            return WithWhole(entry, path, *std::move(shown));
     }
-    Picture picture = Decode(path, shownSize);
-    // Kept for a step back; it shares its pixels with the caller's copy.
-    kept->picture = picture;
-    kept->settled = true;
-    const QMutexLocker lock(&shared_->mutex);
-    if (auto old = shared_->entries.value(path); old && old->settled)
-        shared_->budgetLeft += old->reserved;
-    shared_->entries.insert(path, kept);
-    return picture;
+    auto kept = std::make_shared<Entry>();
+    kept->stamp = stamp;
+    Picture picture = DecodeAsShown(path, shownSize);
+    kept->shown = picture;
+    {
+        // Kept for a step back; it shares its pixels with the caller's copy.
+        const QMutexLocker lock(&shared_->mutex);
+        if (auto old = shared_->entries.value(path))
+            shared_->budgetLeft += old->reserved;
+        shared_->entries.insert(path, kept);
+    }
+    return WithWhole(kept, path, std::move(picture));
 }
 
-std::function<QImage()> PictureAhead::FullOf(const std::shared_ptr<Entry> &entry,
-                                             const QString &path) {
-    return [shared = shared_, entry, path] {
-        entry->job.waitForFinished();
+PictureAhead::Picture PictureAhead::WithWhole(const std::shared_ptr<Entry> &entry,
+                                              const QString &path, Picture picture) {
+    if (!WantsWhole(picture))
+        return picture;
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        if (entry->whole && !entry->whole->isNull()) {
+            picture.loaded.image = *entry->whole;
+            return picture;
+        }
+    }
+    if (!entry->wholeStarted) {
+        // For zoom and actual size, in the background.
+        entry->wholeStarted = true;
+        entry->wholeJob = QtConcurrent::run(&wholePool_, [shared = shared_, entry, path] {
+            {
+                const QMutexLocker lock(&shared->mutex);
+                if (shared->entries.value(path) != entry)
+                    return; // stepped away before it started
+            }
+            QImage whole = LoadPicture(path).image;
+            const QMutexLocker lock(&shared->mutex);
+            entry->whole = std::move(whole);
+        });
+    }
+    picture.full = [shared = shared_, entry, path] {
+        entry->wholeJob.waitForFinished();
         {
             const QMutexLocker lock(&shared->mutex);
-            if (entry->picture && !entry->picture->full)
-                return entry->picture->loaded.image;
+            if (entry->whole)
+                return *entry->whole;
         }
-        // Forgotten before it was decoded, or left for later: decoded now.
+        // Forgotten before it was decoded: decoded now.
         return LoadPicture(path).image;
     };
+    return picture;
 }
 
 void PictureAhead::Forget(const QStringList &wanted) {
@@ -190,9 +200,8 @@ void PictureAhead::Forget(const QStringList &wanted) {
             ++it;
             continue;
         }
-        // A decode still running finds itself forgotten and gives its budget back.
-        if (it.value()->settled)
-            shared_->budgetLeft += it.value()->reserved;
+        // A decode still running finds itself forgotten and gives its share back itself.
+        shared_->budgetLeft += it.value()->reserved;
         it = shared_->entries.erase(it);
     }
 }
@@ -209,33 +218,33 @@ void PictureAhead::Prefetch(const QStringList &paths, const QString &keep,
             entry->stamp = StampOf(path);
             shared_->entries.insert(path, entry);
         }
-        entry->job = QtConcurrent::run(&pool_, [shared = shared_, entry, path, shownSize] {
+        entry->shownJob = QtConcurrent::run(&pool_, [shared = shared_, entry, path, shownSize] {
             const QSize natural = PictureNaturalSize(path);
             const QSize shown = shownSize ? shownSize(natural) : QSize();
+            const qint64 shownBytes =
+                qint64(std::max(0, shown.width())) * std::max(0, shown.height()) * kBytesPerPixel;
+            // A JPEG is decoded at the shown size; anything else whole, then stretched.
+            const std::optional<ProbeResult> probe = ProbePicture(path);
+            const bool jpeg = probe && probe->Recognised && probe->Kind == PictureKind::Jpeg;
             const qint64 estimate =
-                (qint64(natural.width()) * natural.height() +
-                 qint64(std::max(0, shown.width())) * std::max(0, shown.height())) *
-                kBytesPerPixel;
+                shownBytes +
+                (jpeg ? 0 : qint64(natural.width()) * natural.height() * kBytesPerPixel);
             {
                 const QMutexLocker lock(&shared->mutex);
                 if (shared->entries.value(path) != entry || !natural.isValid() ||
-                    estimate > shared->budgetLeft) {
-                    // Left to be decoded when it is shown.
-                    entry->settled = true;
-                    return;
-                }
+                    estimate > shared->budgetLeft)
+                    return; // left to be decoded when it is shown
                 shared->budgetLeft -= estimate;
             }
-            Picture picture = Decode(path, shownSize);
+            Picture picture = DecodeAsShown(path, shownSize);
             const QMutexLocker lock(&shared->mutex);
-            entry->settled = true;
             if (shared->entries.value(path) != entry) {
                 shared->budgetLeft += estimate;
                 return;
             }
             shared->budgetLeft += estimate - BytesOf(picture);
             entry->reserved = BytesOf(picture);
-            entry->picture = std::move(picture);
+            entry->shown = std::move(picture);
         });
     }
 }

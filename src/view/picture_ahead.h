@@ -9,9 +9,10 @@
 #include <functional>
 #include <memory>
 
-// Full pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker
-// threads so that a step shows them without waiting. A JPEG not yet decoded is first decoded at
-// the size it is shown at (scaled in the DCT), while the whole picture decodes in the background. A
+// Pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker threads
+// so that a step shows them without waiting. A JPEG is decoded at the size it is shown at (scaled
+// in the DCT); the whole picture, for zoom and actual size, decodes in the background once it is
+// shown. Other pictures are decoded whole and stretched. A
 // picture decoded ahead is used only while its file is unchanged; otherwise it is decoded again.
 // Pictures decoded ahead stay within a memory budget; what does not fit is decoded when it is
 // shown.
@@ -45,9 +46,11 @@ private:
     struct Shared;
     struct Entry;
     void Forget(const QStringList &wanted);
-    // A waiter for the full picture that entry is decoding.
-    std::function<QImage()> FullOf(const std::shared_ptr<Entry> &entry, const QString &path);
+    // picture (of entry) with its whole image when that is decoded, or else a waiter for it,
+    // whose decode starts now unless it has started.
+    Picture WithWhole(const std::shared_ptr<Entry> &entry, const QString &path, Picture picture);
 
-    QThreadPool pool_;
+    QThreadPool pool_;      // decoding neighbours as shown
+    QThreadPool wholePool_; // decoding whole pictures
     std::shared_ptr<Shared> shared_;
 };
