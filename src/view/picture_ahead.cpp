@@ -6,12 +6,16 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
 namespace {
 
 constexpr int kWorkers = 2;
+// The whole picture decodes once the viewer has rested this long on it, or at once when asked
+// for: stepping on without pause never pays for it.
+constexpr int kRestMs = 150;
 constexpr qint64 kBytesPerPixel = 4;
 
 // What identifies the file's contents as they were decoded.
@@ -99,12 +103,15 @@ struct PictureAhead::Entry {
     bool wholeStarted = false;    // owner's thread only
     std::optional<Picture> shown; // set when decoded as shown
     std::optional<QImage> whole;  // set when decoded whole (null when that failed)
+    bool hurry = false;           // the whole picture is waited for
     qint64 reserved = 0;          // bytes taken from the budget
 };
 
 struct PictureAhead::Shared {
     QMutex mutex;
+    QWaitCondition hurried;
     QHash<QString, std::shared_ptr<Entry>> entries;
+    QString shown; // the picture shown last
     qint64 budgetLeft = kBudgetBytes;
 };
 
@@ -138,8 +145,13 @@ PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn 
             const QMutexLocker lock(&shared_->mutex);
             shown = entry->shown;
         }
-        if (shown && StillFits(*shown, shownSize))
+        if (shown && StillFits(*shown, shownSize)) {
+            {
+                const QMutexLocker lock(&shared_->mutex);
+                shared_->shown = path;
+            }
             return WithWhole(entry, path, *std::move(shown));
+        }
     }
     auto kept = std::make_shared<Entry>();
     kept->stamp = stamp;
@@ -151,6 +163,7 @@ PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn 
         if (auto old = shared_->entries.value(path))
             shared_->budgetLeft += old->reserved;
         shared_->entries.insert(path, kept);
+        shared_->shown = path;
     }
     return WithWhole(kept, path, std::move(picture));
 }
@@ -172,8 +185,13 @@ PictureAhead::Picture PictureAhead::WithWhole(const std::shared_ptr<Entry> &entr
         entry->wholeJob = QtConcurrent::run(&wholePool_, [shared = shared_, entry, path] {
             {
                 const QMutexLocker lock(&shared->mutex);
-                if (shared->entries.value(path) != entry)
-                    return; // stepped away before it started
+                const auto steppedAway = [&] {
+                    return shared->shown != path || shared->entries.value(path) != entry;
+                };
+                if (!entry->hurry && !steppedAway())
+                    shared->hurried.wait(&shared->mutex, kRestMs);
+                if (!entry->hurry && steppedAway())
+                    return;
             }
             QImage whole = LoadPicture(path).image;
             const QMutexLocker lock(&shared->mutex);
@@ -181,6 +199,11 @@ PictureAhead::Picture PictureAhead::WithWhole(const std::shared_ptr<Entry> &entr
         });
     }
     picture.full = [shared = shared_, entry, path] {
+        {
+            const QMutexLocker lock(&shared->mutex);
+            entry->hurry = true;
+            shared->hurried.wakeAll();
+        }
         entry->wholeJob.waitForFinished();
         {
             const QMutexLocker lock(&shared->mutex);
