@@ -7,7 +7,7 @@
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev \
             libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox attr \
-            libjpeg-turbo-progs clang-format desktop-file-utils appstream lintian dpkg-dev imagemagick \
+            libjpeg-turbo-progs libjpeg62-turbo-dev clang-format desktop-file-utils appstream lintian dpkg-dev imagemagick \
             clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

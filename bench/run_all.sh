@@ -6,3 +6,4 @@ BUILD=${1:-build/release}
 bash bench/run_listing.sh "$BUILD"
 bash bench/run_grid.sh "$BUILD"
 bash bench/run_viewer.sh "$BUILD"
+bash bench/run_start.sh "$BUILD"

@@ -5,8 +5,8 @@
 #
 # 1. Wall time per picture of one page of the 70-photo corpus drawn by the program's own grid
 #    (offscreen), beside `djpeg -scale 1/8` over the same files, in the same run: on every core,
-#    then held to one core with `taskset -c 0`. Goals: at most 0.6 times djpeg on two cores,
-#    at most 1.0 times on one.
+#    then held to one core with `taskset -c 0`. Goals: at most 0.2 times djpeg on two cores,
+#    at most 0.4 times on one. Every run of the grid starts with an empty thumbnail cache.
 # 2. Peak resident memory of an "all pictures" page of 20,000 small pictures against the empty
 #    program. Goal: at most 40 KB a thumbnail above the empty program.
 #
@@ -38,7 +38,14 @@ djpeg_once() {
     awk -v ns=$((end - start)) -v n=${#files[@]} 'BEGIN { printf "%.2f\n", ns / 1e6 / n }'
 }
 
-grid_once() { "$@" "$BENCH" page "$CORPUS/jpg" | awk '{ print $6 }'; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+grid_once() {
+    local cache
+    cache=$(mktemp -d -p "$work")
+    XDG_CACHE_HOME="$cache" "$@" "$BENCH" page "$CORPUS/jpg" | awk '{ print $6 }'
+}
 
 compare() { # label, then the prefix for both sides
     local label=$1; shift
@@ -64,6 +71,7 @@ if [ "$(find "$SMALL" -name '*.jpg' 2>/dev/null | wc -l)" -ne "$SMALL_COUNT" ]; 
     rm -rf "$SMALL"
     "$BENCH" make "$SMALL" "$SMALL_COUNT"
 fi
+export XDG_CACHE_HOME="$work/memory-cache"
 empty=$("$BENCH" empty | awk '{ print $2 }')
 read -r count peak wall < <("$BENCH" memory "$SMALL" | awk '{ print $2, $4, $6 }')
 awk -v e="$empty" -v p="$peak" -v n="$count" -v w="$wall" 'BEGIN {

@@ -4,8 +4,8 @@
 #   bench/run_viewer.sh [BUILD]     (BUILD defaults to build/release)
 #
 # A step to the next picture after a pause of one second and without pause, from the key to the
-# picture drawn, against a full decode by djpeg of the same file (goals: at most 0.3 and 1.2
-# times); the strip build per thumbnail against djpeg -scale 1/8 (goal: at most 0.6 times).
+# picture drawn, against a full decode by djpeg of the same file (goals: at most 0.05 and 0.5
+# times); the strip build per thumbnail against djpeg -scale 1/8 (goal: at most 0.2 times).
 # The corpus is made once into build/corpus by bench/make_corpus.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."

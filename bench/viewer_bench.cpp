@@ -204,7 +204,7 @@ int main(int argc, char *argv[]) {
     Report("step without pause", unpaused);
     Report("strip build per thumbnail", strip);
     std::printf("djpeg: full decode for the steps, -scale 1/8 for the strip\n");
-    std::printf("goals (wall ratio): after a pause <= 0.3, without pause <= 1.2, strip <= 0.6\n");
+    std::printf("goals (wall ratio): after a pause <= 0.05, without pause <= 0.5, strip <= 0.2\n");
     std::printf("load average before: %s", loadBefore.constData());
     std::printf("load average after:  %s", LoadAverage().constData());
     return 0;

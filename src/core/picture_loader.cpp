@@ -1,7 +1,9 @@
 #include "core/picture_loader.h"
 
+#include "core/bmp_thumbnail.h"
 #include "core/decode_budget.h"
 #include "core/gif_size.h"
+#include "core/jpeg_decoder.h"
 #include "core/picture_format.h"
 #include "core/safe_palette.h"
 #include "platform/regular_file.h"
@@ -94,6 +96,20 @@ LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSi
     if (probe.Rodarezed) {
         result.outcome = PictureOutcome::Protected;
         return result;
+    }
+    if (probe.Kind == PictureKind::Bmp) {
+        if (std::optional<LoadedPicture> thumbnail = LoadBmpThumbnail(file.handle(), chooseSize))
+            return *thumbnail;
+    }
+    if (probe.Kind == PictureKind::Jpeg) {
+        JpegPicture jpeg = DecodeJpeg(file.handle(), chooseSize);
+        if (jpeg.status == JpegStatus::Decoded) {
+            result.outcome = PictureOutcome::Decoded;
+            result.image = std::move(jpeg.image);
+            result.naturalSize = jpeg.natural;
+        }
+        if (jpeg.status != JpegStatus::Declined)
+            return result;
     }
 
     const QSize stored = StoredDecodedSize(reader, file);

@@ -22,21 +22,24 @@ void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
                        const PictureArea &area, QImage &Pic_A, PictureSurface *surface) {
     const PictureAhead::ShownSizeFn shownSize = ShownSizeIn(area, saidai);
     const PictureAhead::Picture picture = pictures.Load(path, DeviceSizeIn(area, saidai));
-    QImage prescaled;
     switch (picture.loaded.outcome) {
     case PictureOutcome::Decoded:
         Pic_A = picture.loaded.image;
-        prescaled = picture.prescaled;
+        if (picture.full)
+            surface->SetPendingPicture(picture.loaded.naturalSize, picture.prescaled, picture.full);
+        else
+            surface->SetPicture(Pic_A, picture.prescaled);
         break;
     case PictureOutcome::Protected:
         Pic_A = QImage();
+        surface->SetPicture(Pic_A);
         break;
     case PictureOutcome::NotRecognised:
     case PictureOutcome::Failed:
+        // The picture before stays, sized anew.
         break;
     }
-    const QSize shown = shownSize(Pic_A.size());
-    surface->SetPicture(Pic_A, prescaled);
+    const QSize shown = shownSize(surface->NaturalSize());
     surface->setGeometry(QRect(CentredTopLeft(shown, area.left, area.width, area.height), shown));
     surface->show();
 }

@@ -25,6 +25,7 @@ PictureAhead::ShownSizeFn DeviceSizeIn(const PictureArea &area, int saidai);
 // Loads the picture at path the way every viewer does and shows it on surface: a protected
 // picture empties Pic_A, a plain one replaces it, a file not recognised or not decodable leaves
 // it as it was (the picture before is drawn again). The surface is sized by saidai and centred.
+// While a picture's whole decode still runs, Pic_A is null and the surface waits for it when asked.
 void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
                        const PictureArea &area, QImage &Pic_A, PictureSurface *surface);
 

@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 
-// Full pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker
-// threads so that a step shows them without waiting. A picture decoded ahead is used only while
-// its file is unchanged; otherwise it is decoded again. Pictures decoded ahead stay within a
-// memory budget; what does not fit is decoded when it is shown.
+// Pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker threads
+// so that a step shows them without waiting. A JPEG is decoded at the size it is shown at (scaled
+// in the DCT); the whole picture, for zoom and actual size, decodes in the background once it is
+// shown. Other pictures are decoded whole and stretched. A
+// picture decoded ahead is used only while its file is unchanged; otherwise it is decoded again.
+// Pictures decoded ahead stay within a memory budget; what does not fit is decoded when it is
+// shown.
 class PictureAhead {
 public:
     // The size a picture of natural size will be shown at, so it can be stretched ahead as well;
@@ -20,8 +23,11 @@ public:
     using ShownSizeFn = std::function<QSize(QSize natural)>;
 
     struct Picture {
-        LoadedPicture loaded;
-        QImage prescaled; // loaded.image stretched to the shown size, when it was asked for
+        LoadedPicture loaded; // its image is null while full is set
+        QImage prescaled;     // the picture at the shown size, when it was asked for
+        // Set while the picture as loaded is still decoding: waits for it (null when it could not
+        // be decoded whole).
+        std::function<QImage()> full;
     };
 
     // Bytes the pictures decoded ahead may hold together.
@@ -30,7 +36,8 @@ public:
     PictureAhead();
     ~PictureAhead();
 
-    // The picture at path, probed and decoded now unless it was decoded ahead from the same file.
+    // The picture at path, probed and decoded now unless it was decoded ahead from the same file;
+    // a JPEG larger than it is shown is decoded now at the shown size only.
     Picture Load(const QString &path, const ShownSizeFn &shownSize);
     // Decodes paths ahead (the first most wanted) and forgets every other picture but keep.
     void Prefetch(const QStringList &paths, const QString &keep, const ShownSizeFn &shownSize);
@@ -39,7 +46,11 @@ private:
     struct Shared;
     struct Entry;
     void Forget(const QStringList &wanted);
+    // picture (of entry) with its whole image when that is decoded, or else a waiter for it,
+    // whose decode starts now unless it has started.
+    Picture WithWhole(const std::shared_ptr<Entry> &entry, const QString &path, Picture picture);
 
-    QThreadPool pool_;
+    QThreadPool pool_;      // decoding neighbours as shown
+    QThreadPool wholePool_; // decoding whole pictures
     std::shared_ptr<Shared> shared_;
 };

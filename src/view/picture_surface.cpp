@@ -20,10 +20,34 @@ PictureSurface::PictureSurface(QWidget *parent) : QWidget(parent) {
 
 void PictureSurface::SetPicture(const QImage &picture, const QImage &prescaled) {
     picture_ = picture;
+    full_ = {};
+    natural_ = picture.size();
     prescaled_ = prescaled;
     cache_ = {};
     cacheRect_ = {};
     update();
+}
+
+void PictureSurface::SetPendingPicture(QSize natural, const QImage &prescaled,
+                                       std::function<QImage()> full) {
+    SetPicture({}, prescaled);
+    natural_ = natural;
+    full_ = std::move(full);
+}
+
+const QImage &PictureSurface::Picture() const {
+    if (full_) {
+        picture_ = full_();
+        full_ = {};
+        // Too large to decode whole: zoom stretches the copy already shown.
+        if (picture_.isNull())
+            picture_ = prescaled_;
+    }
+    return picture_;
+}
+
+QSize PictureSurface::NaturalSize() const {
+    return natural_;
 }
 
 void PictureSurface::SetBackground(const QColor &colour) {
@@ -52,7 +76,7 @@ void PictureSurface::RebuildCache(const QRect &visible) {
         cacheRect_ = rect();
     } else if (qint64(device.width()) * device.height() <= kWholeCachePixels) {
         cache_ = QPixmap::fromImage(
-            picture_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            Picture().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         cacheRect_ = rect();
     } else {
         QImage part(DevicePixels(visible.size(), ratio), QImage::Format_RGB32);
@@ -60,7 +84,7 @@ void PictureSurface::RebuildCache(const QRect &visible) {
         part.fill(background_);
         QPainter painter(&part);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(-visible.topLeft()), QSizeF(size())), picture_);
+        painter.drawImage(QRectF(QPointF(-visible.topLeft()), QSizeF(size())), Picture());
         painter.end();
         cache_ = QPixmap::fromImage(part);
         cacheRect_ = visible;
@@ -71,7 +95,7 @@ void PictureSurface::RebuildCache(const QRect &visible) {
 void PictureSurface::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     const QRect visible = VisibleRect() & event->rect();
-    if (picture_.isNull()) {
+    if (picture_.isNull() && !full_) {
         painter.fillRect(visible, background_);
     } else {
         if (cache_.isNull() || !cacheRect_.contains(visible))

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 // The display surface of a viewer (Pic_F): as large as the picture is shown, it stretches the
 // picture as loaded into itself and frames it with a raised edge. Only the part inside its
@@ -18,7 +19,14 @@ public:
     // prescaled, when given, is the same picture already stretched to the device pixels it will be
     // shown at.
     void SetPicture(const QImage &picture, const QImage &prescaled = {});
-    const QImage &Picture() const { return picture_; }
+    // A picture of natural size still decoding: prescaled shows it at the size it is shown at, and
+    // full waits for the picture as loaded (null when it could not be decoded whole) the first
+    // time another size is wanted.
+    void SetPendingPicture(QSize natural, const QImage &prescaled, std::function<QImage()> full);
+    // The picture as loaded; waits for it while it is still decoding.
+    const QImage &Picture() const;
+    // Its natural size (empty when nothing but the background shows).
+    QSize NaturalSize() const;
     void SetBackground(const QColor &colour);
 
 Q_SIGNALS:
@@ -34,7 +42,9 @@ private:
     QRect VisibleRect() const;
     void RebuildCache(const QRect &visible);
 
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> full_; // set while picture_ is still decoding
+    QSize natural_;
     QImage prescaled_;
     QColor background_ = Qt::white;
     QPixmap cache_;   // the stretched picture, or the visible part of it

@@ -178,6 +178,10 @@ void Lumora_Pro07::DrawCurrentPicture() {
     QTimer::singleShot(0, this, &Lumora_Pro07::PrefetchNeighbours);
 }
 
+const QImage &Lumora_Pro07::LoadedPicture() const {
+    return Pic_F->Picture();
+}
+
 PictureArea Lumora_Pro07::ShownArea() const {
     return {state_.ViewLeft, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
 }

@@ -71,8 +71,8 @@ public:
     // Scrolls the strip to the current thumbnail, at once or gliding.
     void ScrollStripToCurrent(bool glide);
 
-    // The picture as loaded (Pic_A): every zoom stretches from it.
-    const QImage &LoadedPicture() const { return Pic_A; }
+    // The picture as loaded: every zoom stretches from it. Waits for it while it still decodes.
+    const QImage &LoadedPicture() const;
 
 protected:
     bool event(QEvent *event) override;

@@ -382,6 +382,30 @@ private Q_SLOTS:
         QCOMPARE(v.Pic_F->size(), QSize(392, 300));
     }
 
+    // A JPEG larger than the area shows at once from a decode at the size it is shown at; zoom
+    // and actual size use the whole picture, decoded meanwhile.
+    void aLargeJpegShowsAtItsShownSizeAndZoomsFromTheWholePicture() {
+        ViewerRig rig;
+        rig.state.D_Pre = 1;
+        rig.state.Saidai = 1;
+        rig.add(QStringLiteral("big.jpg"), MakeQtJpeg({2000, 1500}, kRed));
+        rig.add(QStringLiteral("b.bmp"), MakeQtBmp({200, 100}, kRed));
+        rig.open();
+        Lumora_Pro07 &v = *rig.viewer;
+        QCOMPARE(v.Pic_F->NaturalSize(), QSize(2000, 1500));
+        const QSize fitted = v.Pic_F->size();
+        QVERIFY(fitted.width() < 2000);
+        rig.key(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(v.LoadedPicture().size(), QSize(2000, 1500));
+        const QImage shown = v.Pic_F->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).red() / 10,
+                 kRed.red() / 10);
+        rig.key(Qt::Key_Right);
+        rig.key(Qt::Key_Left);
+        QCOMPARE(v.Pic_F->size(), fitted);
+        QCOMPARE(v.LoadedPicture().size(), QSize(2000, 1500));
+    }
+
     void badFilesLeaveTheWindowUsable() {
         ViewerRig rig;
         rig.state.D_Pre = 1;

@@ -199,3 +199,85 @@ QByteArray MakeProtectedCopy(const QByteArray &plain) {
     }
     return copy;
 }
+
+namespace {
+
+// The colours an indexed BMP of bits a pixel may use: greys for 1 bit, a small colour cube for 4
+// and 8 bits.
+QList<QRgb> PaletteOf(int bits) {
+    QList<QRgb> colours;
+    const int count = 1 << bits;
+    for (int i = 0; i < count; ++i) {
+        if (bits == 1)
+            colours.append(i ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        else if (bits == 4)
+            colours.append(qRgb((i & 1) * 255, ((i >> 1) & 1) * 255, ((i >> 2) & 3) * 85));
+        else
+            colours.append(qRgb((i & 7) * 36, ((i >> 3) & 7) * 36, ((i >> 6) & 3) * 85));
+    }
+    return colours;
+}
+
+} // namespace
+
+QByteArray MakeBmpOf(const QImage &picture, int bits, bool topDown, int headerSize) {
+    const bool indexed = bits <= 8;
+    const QList<QRgb> palette = indexed ? PaletteOf(bits) : QList<QRgb>();
+    const QImage image = indexed ? picture.convertToFormat(QImage::Format_Indexed8, palette)
+                                 : picture.convertToFormat(QImage::Format_RGB32);
+    const int width = image.width(), height = image.height();
+    const int rowBytes = (width * bits + 31) / 32 * 4;
+    const int entryBytes = headerSize == kBmpCoreHeaderSize ? 3 : 4;
+    const uint32_t pixelsAt =
+        uint32_t(kBmpFileHeaderSize + headerSize + palette.size() * entryBytes);
+    QByteArray out("BM");
+    PutLe32(out, pixelsAt + uint32_t(rowBytes * height));
+    PutLe32(out, 0);
+    PutLe32(out, pixelsAt);
+    PutLe32(out, uint32_t(headerSize));
+    if (headerSize == kBmpCoreHeaderSize) {
+        PutLe16(out, uint32_t(width));
+        PutLe16(out, uint32_t(height));
+        PutLe16(out, 1);
+        PutLe16(out, uint32_t(bits));
+    } else {
+        PutLe32(out, uint32_t(width));
+        PutLe32(out, uint32_t(topDown ? -height : height));
+        PutLe16(out, 1);
+        PutLe16(out, uint32_t(bits));
+        PutLe32(out, 0); // uncompressed
+        PutLe32(out, uint32_t(rowBytes * height));
+        PutLe32(out, kPixelsPerMetre);
+        PutLe32(out, kPixelsPerMetre);
+        PutLe32(out, 0);
+        PutLe32(out, 0);
+        out.append(QByteArray(headerSize - 40, '\0'));
+    }
+    for (QRgb colour : palette) {
+        out.append(char(qBlue(colour)));
+        out.append(char(qGreen(colour)));
+        out.append(char(qRed(colour)));
+        if (entryBytes == 4)
+            out.append('\0');
+    }
+    for (int r = 0; r < height; ++r) {
+        const int y = topDown ? r : height - 1 - r;
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            if (indexed) {
+                const int index = image.constScanLine(y)[x];
+                const int perByte = 8 / bits;
+                const int shift = 8 - bits * (1 + x % perByte);
+                row[x / perByte] = char(uint8_t(row[x / perByte]) | (index << shift));
+            } else {
+                const QRgb pixel = image.pixel(x, y);
+                const int at = x * (bits / 8);
+                row[at] = char(qBlue(pixel));
+                row[at + 1] = char(qGreen(pixel));
+                row[at + 2] = char(qRed(pixel));
+            }
+        }
+        out.append(row);
+    }
+    return out;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QSize>
 
 // Real picture files made at run time, each one colour all over. Every maker returns the
@@ -34,3 +35,8 @@ QByteArray MakeGif(GifVersion version, QSize size, QColor colour);
 // BMP offset 14 to 0x7B, GIF offset 0 to 0x40, JPEG offset 0 to 0x7B. The kind is read from the
 // signature (BM, GIF, otherwise JPEG).
 QByteArray MakeProtectedCopy(const QByteArray &plain);
+
+// picture as an uncompressed BMP of bits a pixel (1, 4 and 8 with a palette of that many bits'
+// colours, 24 or 32), stored top-down or bottom-up, with an information header of headerSize
+// bytes (12 for OS/2's, 40, 108 or 124).
+QByteArray MakeBmpOf(const QImage &picture, int bits, bool topDown = false, int headerSize = 40);

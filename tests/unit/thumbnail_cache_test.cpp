@@ -1,3 +1,4 @@
+#include "core/thumbnail_loading.h"
 #include "platform/thumbnail_cache.h"
 #include "platform/thumbnail_names.h"
 #include "platform/tree_root.h"
@@ -7,10 +8,13 @@
 #include "support/picture_fixtures.h"
 #include "support/temp_tree.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +104,107 @@ TEST_F(ThumbnailCache, ProtectingForgetsUnprotectingKeeps) {
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     for (const QString &path : ours)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+// The shared cache read and written: a picture made long ago, its thumbnail for the next time.
+class ThumbnailStore : public testing::Test {
+protected:
+    void SetUp() override {
+        picture = pictures.write(QStringLiteral("p.jpg"), MakeQtJpeg(QSize(600, 400), Qt::red));
+        Age(picture);
+    }
+    static void Age(const QString &path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                     QFileDevice::FileModificationTime));
+    }
+    static qint64 Modified(const QString &path) { return *PictureModifiedSeconds(path); }
+    static unsigned ModeOf(const QString &path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777
+                                                                         : 0;
+    }
+    QString Stored(int side = 128) const {
+        return cache + (side == 128 ? QStringLiteral("/normal/") : QStringLiteral("/large/")) +
+               NameFor(picture);
+    }
+
+    ScopedCacheHome home;
+    QString cache = ThumbnailCacheRoot();
+    TempTree pictures;
+    QString picture;
+    const QImage thumb = QImage::fromData(MakeQtJpeg(QSize(128, 85), Qt::green));
+};
+
+TEST_F(ThumbnailStore, AThumbnailStandsForTheFileAsItWasWhenWritten) {
+    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    EXPECT_EQ(ModeOf(Stored()), 0600u);
+    EXPECT_EQ(ModeOf(cache + QStringLiteral("/normal")), 0700u);
+    const std::optional<CachedThumbnail> cached = ReadCachedThumbnail(picture, 128);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->image.size(), QSize(128, 85));
+    EXPECT_EQ(cached->natural, QSize(600, 400));
+    EXPECT_FALSE(ReadCachedThumbnail(picture, 256)); // another size
+
+    // Changed since: passed over (and made anew by the loader).
+    pictures.write(QStringLiteral("p.jpg"), MakeQtJpeg(QSize(600, 400), Qt::blue));
+    EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
+    // Changed a moment ago: not stored, since it may change again within the same second.
+    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
+}
+
+TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
+    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    const QByteArray good = FileBytes(Stored());
+    const QString other = pictures.write(QStringLiteral("q.jpg"), good);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } bad[] = {{"cut", good.left(good.size() / 2)},
+               {"garbage", QByteArray(500, 'x')},
+               {"no keys", MakeQtJpeg(QSize(8, 8), Qt::red)}};
+    for (const auto &c : bad) {
+        WriteIn(cache, QStringLiteral("normal/") + NameFor(picture), c.bytes);
+        EXPECT_FALSE(ReadCachedThumbnail(picture, 128)) << c.name;
+    }
+    // Another picture's thumbnail under this one's name, and a link in its place.
+    WriteIn(cache, QStringLiteral("normal/") + NameFor(other), good);
+    Age(other);
+    EXPECT_FALSE(ReadCachedThumbnail(other, 128));
+    ASSERT_TRUE(QFile::remove(Stored()));
+    ASSERT_TRUE(MakeSymlink(other, Stored()));
+    EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
+
+    // A cache that is a file takes nothing and gives nothing.
+    ASSERT_TRUE(QDir(cache).removeRecursively());
+    WriteIn(QFileInfo(cache).path(), QStringLiteral("thumbnails"), "a file");
+    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
+}
+
+TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPictures) {
+    const LoadedPicture decoded = LoadThumbnail(picture, 96, Qt::white);
+    WaitForThumbnailCacheWrites();
+    ASSERT_TRUE(QFileInfo::exists(Stored()));
+    // Another viewer's thumbnail for the same file is drawn in the same box.
+    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    const LoadedPicture cached = LoadThumbnail(picture, 96, Qt::white);
+    EXPECT_EQ(cached.naturalSize, decoded.naturalSize);
+    EXPECT_EQ(cached.image.size(), decoded.image.size());
+    EXPECT_GT(cached.image.pixelColor(40, 30).green(), 200);
+    EXPECT_LT(cached.image.pixelColor(40, 30).red(), 60);
+
+    const QString locked =
+        pictures.write(QStringLiteral("l.jpg"), MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red)));
+    Age(locked);
+    EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
+    WaitForThumbnailCacheWrites();
+    EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/normal/") + NameFor(locked)));
+    WriteCachedThumbnail(locked, Modified(locked), 128, thumb, QSize(600, 400));
+    ASSERT_TRUE(ReadCachedThumbnail(locked, 128));
+    EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The grid as a person meets it, against djpeg, side by side in one run:
+#
+#   bench/run_start.sh [BUILD]      (BUILD defaults to build/release)
+#
+# The real program on a real X server (Xvfb with openbox) opens the 70-photo corpus from its
+# command line; the time runs from its start to the main window's caption "70/70" (every thumbnail
+# drawn). Beside it, `djpeg -scale 1/8` decodes the same files one after another. Each figure is
+# the median of RUNS runs, taken in turn so that both sides meet the same load.
+#   first  an empty thumbnail cache (goal: at most 0.25 times djpeg)
+#   cached the same folder opened again, drawn from the thumbnail cache the first run wrote,
+#          start-up included (goal: at most 0.15 times djpeg)
+# The corpus is made once into build/corpus by bench/make_corpus.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build/release}
+CORPUS=$(realpath "${CORPUS:-build/corpus}")
+RUNS=${RUNS:-5}
+LUMORA=$(realpath "$BUILD/lumora")
+
+for tool in Xvfb openbox xdotool xprop djpeg; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (make deps)" >&2; exit 1; }
+done
+[ -x "$LUMORA" ] || { echo "build $LUMORA first (make release)" >&2; exit 1; }
+[ -d "$CORPUS/jpg" ] || bash bench/make_corpus.sh "$CORPUS"
+files=("$CORPUS"/jpg/*.jpg)
+count=${#files[@]}
+cat "${files[@]}" >/dev/null # every side reads from the page cache
+
+work=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+lumora_pid=""
+stop() {
+    local pid
+    for pid in "$lumora_pid" "$openbox_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <mouse/>
+</openbox_config>
+XML
+openbox --config-file "$work/rc.xml" 2>"$work/openbox.log" &
+openbox_pid=$!
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# Settings of their own: every picture of the folder on one page.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME/Lumora_Rodarez" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[Lumora_Rodarez]\r\nMaisu_Limit=2\r\nMaisu_Max=2000\r\n' \
+    >"$XDG_CONFIG_HOME/Lumora_Rodarez/Lumora_Rodarez.ini"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Milliseconds from the program's start to the caption "COUNT/COUNT" with the thumbnail cache
+# CACHE; the program then ends after a pause for the cache writes.
+lumora_once() {
+    local cache=$1 start end
+    start=$(date +%s%N)
+    XDG_CACHE_HOME="$cache" "$LUMORA" "$CORPUS/jpg" >"$work/lumora.log" 2>&1 &
+    lumora_pid=$!
+    until xdotool search --name "^$count/$count" >/dev/null 2>&1; do
+        kill -0 "$lumora_pid" 2>/dev/null || { echo "lumora ended early" >&2; exit 1; }
+        sleep 0.005
+    done
+    end=$(date +%s%N)
+    sleep 1
+    kill "$lumora_pid" && wait "$lumora_pid" 2>/dev/null || true
+    lumora_pid=""
+    echo $(((end - start) / 1000000))
+}
+
+djpeg_once() {
+    local start end
+    start=$(date +%s%N)
+    for f in "${files[@]}"; do djpeg -scale 1/8 "$f" >/dev/null; done
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+firsts=() cached=() djpegs=()
+for run in $(seq "$RUNS"); do
+    cache="$work/cache-$run"
+    mkdir -p "$cache"
+    firsts+=("$(lumora_once "$cache")")
+    djpegs+=("$(djpeg_once)")
+    cached+=("$(lumora_once "$cache")")
+done
+first=$(printf '%s\n' "${firsts[@]}" | median)
+again=$(printf '%s\n' "${cached[@]}" | median)
+djpeg=$(printf '%s\n' "${djpegs[@]}" | median)
+echo "== start to caption $count/$count, the real program under Xvfb (median of $RUNS runs; $(nproc) cores)"
+awk -v f="$first" -v c="$again" -v d="$djpeg" -v n="$count" 'BEGIN {
+    printf "first opening   %6d ms   djpeg -scale 1/8 over the %d files %6d ms   ratio %.2f\n", f, n, d, f / d
+    printf "from the cache  %6d ms   djpeg -scale 1/8 over the %d files %6d ms   ratio %.2f\n", c, n, d, c / d }'
+echo "runs: first ${firsts[*]}   cached ${cached[*]}   djpeg ${djpegs[*]}"
