@@ -27,36 +27,19 @@ files=("$CORPUS"/jpg/*.jpg)
 count=${#files[@]}
 cat "${files[@]}" >/dev/null # every side reads from the page cache
 
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 work=$(mktemp -d)
-xvfb_pid=""
-openbox_pid=""
 lumora_pid=""
 stop() {
-    local pid
-    for pid in "$lumora_pid" "$openbox_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    if [ -n "$lumora_pid" ]; then
+        kill "$lumora_pid" 2>/dev/null && wait "$lumora_pid" 2>/dev/null || true
+    fi
+    stop_x_session
     rm -rf "$work"
 }
 trap stop EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-  <mouse/>
-</openbox_config>
-XML
-openbox --config-file "$work/rc.xml" 2>"$work/openbox.log" &
-openbox_pid=$!
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_x_session "$work" 1024x768
 
 # Settings of their own: every picture of the folder on one page.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"

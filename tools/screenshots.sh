@@ -13,11 +13,14 @@ set -euo pipefail
 readonly build=$(realpath "$1") out=$(realpath -m "$2") scale=${3:-1}
 readonly lumora=${LUMORA:-$build/lumora}
 mkdir -p "$out"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 work=$(mktemp -d)
 pids=()
 stop() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+    stop_x_session
     rm -rf "$work"
 }
 trap stop EXIT
@@ -31,21 +34,7 @@ wait_for() { # WHAT SECONDS COMMAND...
     done
 }
 
-Xvfb -displayfd 3 -screen 0 "$((1024 * scale))x$((768 * scale))x24" -nolisten tcp \
-    3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for "display" 20 test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-  <mouse/>
-</openbox_config>
-XML
-HOME="$work" XDG_CONFIG_HOME="$work" openbox --config-file "$work/rc.xml" 2>/dev/null &
-pids+=($!)
-wait_for "window manager" 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+start_x_session "$work" "$((1024 * scale))x$((768 * scale))"
 
 # The sample tree's folder shows in captions: SAMPLE names it (it must not exist yet).
 sample=${SAMPLE:-$work/sample}

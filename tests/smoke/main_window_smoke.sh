@@ -27,16 +27,16 @@ for tool in openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
+# shellcheck source=../../tools/x_session.sh
+source "$(dirname "$0")/../../tools/x_session.sh"
 work=$(mktemp -d)
-xvfb_pid=""
-openbox_pid=""
 lumora_pid=""
 
 stop() {
-    local pid
-    for pid in "$lumora_pid" "$openbox_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    if [ -n "$lumora_pid" ]; then
+        kill "$lumora_pid" 2>/dev/null && wait "$lumora_pid" 2>/dev/null || true
+    fi
+    stop_x_session
     rm -rf "$work"
 }
 trap stop EXIT
@@ -58,7 +58,6 @@ wait_for() {
 }
 
 lumora_running() { kill -0 "$lumora_pid" 2>/dev/null; }
-has_content() { [ -s "$1" ]; }
 file_contains() { grep -q "$2" "$1" 2>/dev/null; }
 lumora_windows() { xdotool search --onlyvisible --pid "$lumora_pid" 2>/dev/null; }
 window_count_is() { [ "$(lumora_windows | wc -l)" -eq "$1" ]; }
@@ -165,27 +164,9 @@ is_maximized() {
 }
 
 # --- An X server of 1024 x 768 on a free display, and a window manager that binds only Alt+F4.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "display from Xvfb" 20 has_content "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
+start_x_session "$work" 1024x768 || { fail "no X server with a window manager"; exit 1; }
 mkdir -p "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-  <mouse/>
-</openbox_config>
-XML
-HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CACHE_HOME="$work/home" \
-    openbox --config-file "$work/rc.xml" 2>"$work/openbox.log" &
-openbox_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "window manager" 20 wm_running
 
 # --- Twelve pictures of 400 x 300 pixels: more than one row of the grid at any cell size.
 pictures="$work/pictures"
