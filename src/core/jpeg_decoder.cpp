@@ -30,7 +30,6 @@ constexpr unsigned kExifMarker = JPEG_APP0 + 1;
 constexpr unsigned kMaxMarkerBytes = 0xFFFF;
 constexpr quint16 kOrientationTag = 0x0112;
 constexpr quint16 kTiffShort = 3;
-constexpr unsigned kExifIdBytes = 6;
 
 // Reads the file from offset 0 through pread, so that its position stays where it was. At the end
 // of the file it hands libjpeg an end-of-image marker, as the library's own readers do.
@@ -97,7 +96,6 @@ struct Decompressor {
     jpeg_decompress_struct cinfo{};
     ErrorManager error{};
     FileSource source{};
-    int orientation = 1;
 
     explicit Decompressor(int fd) {
         cinfo.err = jpeg_std_error(&error.pub);
@@ -123,15 +121,18 @@ bool ReadHeader(Decompressor &d) {
     jpeg_save_markers(&d.cinfo, kExifMarker, kMaxMarkerBytes);
     if (jpeg_read_header(&d.cinfo, TRUE) != JPEG_HEADER_OK)
         return false;
-    for (jpeg_saved_marker_ptr m = d.cinfo.marker_list; m; m = m->next) {
-        // The first APP1 segment that holds Exif data.
-        if (m->marker == kExifMarker && m->data_length >= kExifIdBytes &&
-            std::equal(m->data, m->data + kExifIdBytes, "Exif\0")) {
-            d.orientation = ExifOrientation(m->data, qsizetype(m->data_length));
-            break;
-        }
-    }
     return true;
+}
+
+// Qt's reader takes the Exif data from every APP1 segment joined in file order; so does this, so
+// that both turn a picture alike. Outside ReadHeader, so that no longjmp passes the array.
+int JoinedExifOrientation(const jpeg_decompress_struct &cinfo) {
+    QByteArray exif;
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker == kExifMarker)
+            exif.append(reinterpret_cast<const char *>(m->data), qsizetype(m->data_length));
+    }
+    return ExifOrientation(reinterpret_cast<const unsigned char *>(exif.constData()), exif.size());
 }
 
 bool CalcOutput(Decompressor &d) {
@@ -308,11 +309,14 @@ QImage Oriented(QImage image, int orientation) {
 int ExifOrientation(const unsigned char *data, qsizetype size) {
     static constexpr char kExifId[] = {'E', 'x', 'i', 'f', 0, 0};
     constexpr qsizetype kTiffStart = sizeof kExifId;
-    constexpr qsizetype kEntryBytes = 12;
+    constexpr qint64 kEntryBytes = 12;
+    constexpr qint64 kEntryValueEnd = 10; // tag, type, count and the first value
+    constexpr quint16 kTiffMagic = 0x2A;
+    constexpr int kMostIfds = 10;
     if (!data || size < kTiffStart + 8 || !std::equal(kExifId, kExifId + kTiffStart, data))
         return 1;
     const unsigned char *tiff = data + kTiffStart;
-    const qsizetype length = size - kTiffStart;
+    const qint64 length = size - kTiffStart;
     bool little;
     if (tiff[0] == 'I' && tiff[1] == 'I')
         little = true;
@@ -320,24 +324,37 @@ int ExifOrientation(const unsigned char *data, qsizetype size) {
         little = false;
     else
         return 1;
-    const auto u16 = [&](qsizetype at) -> quint16 {
+    const auto u16 = [&](qint64 at) -> quint16 {
         return little ? qFromLittleEndian<quint16>(tiff + at) : qFromBigEndian<quint16>(tiff + at);
     };
-    const auto u32 = [&](qsizetype at) -> quint32 {
+    const auto u32 = [&](qint64 at) -> quint32 {
         return little ? qFromLittleEndian<quint32>(tiff + at) : qFromBigEndian<quint32>(tiff + at);
     };
-    const qint64 ifd = u32(4);
-    if (ifd + 2 > length)
+    if (u16(2) != kTiffMagic)
         return 1;
-    const int entries = u16(ifd);
-    for (int i = 0; i < entries; ++i) {
-        const qint64 at = ifd + 2 + qint64(i) * kEntryBytes;
-        if (at + kEntryBytes > length)
+    qint64 ifd = u32(4);
+    qint64 read = 8; // how far the data has been read, as Qt's reader goes: never backwards
+    for (int n = 0; n < kMostIfds; ++n) {
+        if (ifd < read || ifd >= length || ifd + 2 > length)
             return 1;
-        if (u16(at) != kOrientationTag)
-            continue;
-        const int value = u16(at + 2) == kTiffShort ? u16(at + 8) : 1;
-        return value >= 1 && value <= 8 ? value : 1;
+        const int entries = u16(ifd);
+        read = ifd + 2;
+        for (int i = 0; i < entries; ++i, read += kEntryBytes) {
+            if (read + kEntryValueEnd <= length && u16(read) == kOrientationTag) {
+                const quint16 value = u16(read + 8);
+                const bool valid =
+                    u16(read + 2) == kTiffShort && u32(read + 4) == 1 && value >= 1 && value <= 8;
+                return valid ? value : 1;
+            }
+            if (read + kEntryBytes > length)
+                return 1;
+        }
+        if (read + 4 > length)
+            return 1;
+        ifd = u32(read);
+        read += 4;
+        if (ifd == 0)
+            return 1;
     }
     return 1;
 }
@@ -361,7 +378,8 @@ JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &choose
     const QSize stored(int(cinfo.image_width), int(cinfo.image_height));
     if (stored.isEmpty())
         return result;
-    const bool sideways = TurnsSideways(d.orientation);
+    const int orientation = JoinedExifOrientation(cinfo);
+    const bool sideways = TurnsSideways(orientation);
     const QSize natural = sideways ? stored.transposed() : stored;
     // A picture whose full decode would not fit is too large at any size, as for every format.
     if (Pixels(stored) * kBytesPerPixel > kDecodeLimitBytes)
@@ -409,7 +427,7 @@ JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &choose
         return result;
     if (wantedStored.isValid() && image.size() != wantedStored)
         image = image.scaled(wantedStored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    result.image = Oriented(std::move(image), d.orientation);
+    result.image = Oriented(std::move(image), orientation);
     result.natural = natural;
     result.status = JpegStatus::Decoded;
     return result;

@@ -26,8 +26,9 @@ struct JpegPicture {
 // applied to image: mirrored and flipped first, then turned a quarter clockwise.
 QImage Oriented(QImage image, int orientation);
 
-// The Exif orientation carried by the body of an APP1 segment ("Exif\0\0" then a TIFF header);
-// 1 when there is none or it cannot be read.
+// The Exif orientation in the bodies of a JPEG's APP1 segments joined ("Exif\0\0", then a TIFF
+// header and its chain of IFDs), read by the rules of Qt's reader: the first Orientation entry of
+// at most ten IFDs, never reading backwards; 1 when there is none or the data breaks a rule.
 int ExifOrientation(const unsigned char *data, qsizetype size);
 
 // The numerator over 8 of the DCT scale libjpeg decodes a picture of stored size at so that the

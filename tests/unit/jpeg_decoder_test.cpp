@@ -185,6 +185,50 @@ INSTANTIATE_TEST_SUITE_P(
                 WithFrameSize(Photo(Options(JpegColours::YCbCr, false)), QSize(65000, 65000))}),
     [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
 
+// An APP1 body: "Exif\0\0", a big-endian TIFF header with the magic given, and IFDs of
+// (tag, type, count, value) entries, each IFD pointing on to the next.
+QByteArray ExifBody(const QList<QList<std::array<quint32, 4>>> &ifds, quint16 magic = 0x2A) {
+    QByteArray tiff("MM");
+    const auto put16 = [&tiff](quint32 v) { tiff.append(char(v >> 8)).append(char(v)); };
+    const auto put32 = [&](quint32 v) { put16(v >> 16), put16(v & 0xFFFF); };
+    put16(magic);
+    put32(8);
+    for (qsizetype n = 0; n < ifds.size(); ++n) {
+        put16(quint32(ifds[n].size()));
+        for (const auto &[tag, type, count, value] : ifds[n]) {
+            put16(tag), put16(type), put32(count), put16(value), put16(0);
+        }
+        put32(n + 1 < ifds.size() ? quint32(tiff.size() + 4) : 0);
+    }
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+int OrientationOf(const QByteArray &body) {
+    return ExifOrientation(reinterpret_cast<const unsigned char *>(body.constData()), body.size());
+}
+
+// The orientation is read by the rules of Qt's reader, so that both decoders turn a picture alike.
+TEST(ExifOrientation, ReadAsQtReadsIt) {
+    constexpr quint32 kTag = 0x0112, kShort = 3, kLong = 4, kOther = 0x010F;
+    EXPECT_EQ(OrientationOf(ExifBody({{{kTag, kShort, 1, 6}}})), 6);
+    EXPECT_EQ(OrientationOf(ExifBody({{{kOther, kShort, 1, 5}}, {{kTag, kShort, 1, 3}}})), 3);
+    EXPECT_EQ(OrientationOf(ExifBody({{{kTag, kShort, 1, 6}}}, 0x3A)), 1); // not a TIFF header
+    EXPECT_EQ(OrientationOf(ExifBody({{{kTag, kShort, 2, 6}}})), 1);
+    EXPECT_EQ(OrientationOf(ExifBody({{{kTag, kLong, 1, 6}}})), 1);
+    EXPECT_EQ(OrientationOf(ExifBody({{{kTag, kShort, 1, 9}}})), 1);
+    EXPECT_EQ(OrientationOf(ExifBody({{{kTag, kShort, 1, 6}, {kTag, kShort, 1, 8}}})), 6);
+    // Cut after the entry's value: still read. Cut inside it: none.
+    const QByteArray whole = ExifBody({{{kTag, kShort, 1, 8}}});
+    EXPECT_EQ(OrientationOf(whole.chopped(6)), 8);
+    EXPECT_EQ(OrientationOf(whole.chopped(7)), 1);
+    // An IFD that points back to an earlier one is not followed.
+    QByteArray loop = ExifBody({{{kOther, kShort, 1, 5}}});
+    loop.replace(loop.size() - 4, 4, QByteArray("\0\0\0\x08", 4));
+    EXPECT_EQ(OrientationOf(loop), 1);
+    EXPECT_EQ(OrientationOf(QByteArray("Exif\0\0MM", 8)), 1);
+    EXPECT_EQ(OrientationOf(QByteArray()), 1);
+}
+
 TEST(JpegScale, TheLargestReductionThatCoversTheBox) {
     struct {
         QSize stored, wanted;
