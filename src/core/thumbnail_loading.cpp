@@ -17,7 +17,9 @@ constexpr int kAnySide = 1 << 15;
 // One thread writes the cache, aside from the decoding; it finishes its queue at exit. While it
 // is this far behind, further thumbnails are not stored (they are the next time), so that the
 // thumbnails waiting for it never add up to much memory.
-constexpr int kMostWaitingWrites = 32;
+constexpr int kMostWaitingWrites = 16;
+// Files smaller than this decode faster than their thumbnail is read: they bypass the cache.
+constexpr qint64 kWorthCachingBytes = 64 * 1024;
 
 QThreadPool &CacheWriter() {
     static QThreadPool pool;
@@ -76,10 +78,12 @@ QSize CacheFit(QSize natural, int side) {
 
 // Through the shared thumbnail cache of side pixels: drawn from it when it holds the picture as
 // it is now, otherwise decoded at the cache's size and stored there for the next time. Protected
-// pictures and files that are no picture never meet the cache.
+// pictures, files that are no picture and small files never meet the cache.
 LoadedPicture LoadThroughCache(const QString &path, int side, const DecodeSizeChooser &box) {
     const std::optional<ProbeResult> probe = ProbePicture(path);
-    if (!probe || !probe->Recognised || probe->Rodarezed)
+    const std::optional<PictureFileTimes> times = PictureTimes(path);
+    if (!probe || !probe->Recognised || probe->Rodarezed || !times ||
+        times->size < kWorthCachingBytes)
         return LoadPicture(path, box);
     if (std::optional<CachedThumbnail> cached = ReadCachedThumbnail(path, side)) {
         const QSize natural =
@@ -92,13 +96,11 @@ LoadedPicture LoadThroughCache(const QString &path, int side, const DecodeSizeCh
             return picture;
         }
     }
-    const std::optional<qint64> modified = PictureModifiedSeconds(path);
     LoadedPicture picture =
         LoadPicture(path, [side](QSize natural) { return CacheFit(natural, side); });
     if (picture.outcome != PictureOutcome::Decoded)
         return picture;
-    if (modified)
-        StoreAside(path, *modified, side, picture.image, picture.naturalSize);
+    StoreAside(path, times->modified, side, picture.image, picture.naturalSize);
     picture.image = Stretched(picture.image, HandedSize(picture.naturalSize, box));
     return picture;
 }

@@ -53,15 +53,17 @@ bool WriteAll(int fd, const QByteArray &bytes) {
 
 } // namespace
 
-bool ReplaceFile(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode) {
+bool ReplaceFile(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode,
+                 Durability durability) {
     const QByteArray name = EncodeFileName(path);
     QByteArray temporary;
     Descriptor fd(CreateTemporary(name, mode.value_or(kEveryoneMayWrite), temporary));
     if (fd.get() < 0)
         return false;
     const bool modeSet = !mode || Calls().fchmod(fd.get(), *mode) == 0;
-    const bool written =
-        modeSet && WriteAll(fd.get(), bytes) && Calls().fsync(fd.get()) == 0 && fd.closeNow();
+    const bool written = modeSet && WriteAll(fd.get(), bytes) &&
+                         (durability == Durability::Unsynced || Calls().fsync(fd.get()) == 0) &&
+                         fd.closeNow();
     if (!written || Calls().rename(temporary.constData(), name.constData()) != 0) {
         ::unlink(temporary.constData());
         return false;

@@ -6,11 +6,16 @@
 #include <optional>
 #include <sys/types.h>
 
+// Whether a replaced file's bytes must reach the disk before it is renamed into place: a cache
+// that is only a speed-up does without.
+enum class Durability { Synced, Unsynced };
+
 // Replaces the file at path with bytes as a whole: the bytes go to a temporary file beside it with
-// permission bits mode (0666 less the umask when none is given), reach the disk, and are renamed
-// over it; a link at path is replaced, not written through. False when any step fails; the old
-// file is then left exactly as it was and no temporary file is left behind.
-bool ReplaceFile(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode);
+// permission bits mode (0666 less the umask when none is given), reach the disk (unless Unsynced),
+// and are renamed over it; a link at path is replaced, not written through. False when any step
+// fails; the old file is then left exactly as it was and no temporary file is left behind.
+bool ReplaceFile(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode,
+                 Durability durability = Durability::Synced);
 
 // ReplaceFile, readable and writable by its owner only (mode 0600).
 bool WritePrivateFile(const QString &path, const QByteArray &bytes);

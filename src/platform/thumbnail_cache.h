@@ -38,5 +38,10 @@ std::optional<CachedThumbnail> ReadCachedThumbnail(const QString &path, int side
 void WriteCachedThumbnail(const QString &path, qint64 modified, int side, const QImage &thumb,
                           QSize natural);
 
-// The modification time of the regular file at path, in seconds since the epoch.
-std::optional<qint64> PictureModifiedSeconds(const QString &path);
+struct PictureFileTimes {
+    qint64 modified = 0; // seconds since the epoch
+    qint64 size = 0;     // bytes
+};
+
+// The modification time and size of the regular file at path.
+std::optional<PictureFileTimes> PictureTimes(const QString &path);

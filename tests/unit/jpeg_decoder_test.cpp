@@ -31,8 +31,9 @@ int MaxDifference(const QImage &a, const QImage &b) {
     return most;
 }
 
-// Qt's own reader decoding every scan of the file, turned upright.
+// Qt's own reader decoding every scan of the file, turned upright, within the program's bound.
 QImage FullDecode(const QString &path) {
+    QImageReader::setAllocationLimit(int(kDecodeLimitBytes >> 20));
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();

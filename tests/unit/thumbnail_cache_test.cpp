@@ -110,7 +110,7 @@ TEST_F(ThumbnailCache, ProtectingForgetsUnprotectingKeeps) {
 class ThumbnailStore : public testing::Test {
 protected:
     void SetUp() override {
-        picture = pictures.write(QStringLiteral("p.jpg"), MakeQtJpeg(QSize(600, 400), Qt::red));
+        picture = pictures.write(QStringLiteral("p.jpg"), Large(MakeQtJpeg({600, 400}, Qt::red)));
         Age(picture);
     }
     static void Age(const QString &path) {
@@ -119,7 +119,10 @@ protected:
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
                                      QFileDevice::FileModificationTime));
     }
-    static qint64 Modified(const QString &path) { return *PictureModifiedSeconds(path); }
+    // A picture file as large as a photograph's (small ones bypass the cache): the bytes after
+    // its end of image are ignored by every decoder.
+    static QByteArray Large(const QByteArray &jpeg) { return jpeg + QByteArray(100 * 1024, '\0'); }
+    static qint64 Modified(const QString &path) { return PictureTimes(path)->modified; }
     static unsigned ModeOf(const QString &path) {
         struct stat status {};
         return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777
@@ -148,7 +151,7 @@ TEST_F(ThumbnailStore, AThumbnailStandsForTheFileAsItWasWhenWritten) {
     EXPECT_FALSE(ReadCachedThumbnail(picture, 256)); // another size
 
     // Changed since: passed over (and made anew by the loader).
-    pictures.write(QStringLiteral("p.jpg"), MakeQtJpeg(QSize(600, 400), Qt::blue));
+    pictures.write(QStringLiteral("p.jpg"), Large(MakeQtJpeg({600, 400}, Qt::blue)));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
     // Changed a moment ago: not stored, since it may change again within the same second.
     WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
@@ -196,8 +199,8 @@ TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPicture
     EXPECT_GT(cached.image.pixelColor(40, 30).green(), 200);
     EXPECT_LT(cached.image.pixelColor(40, 30).red(), 60);
 
-    const QString locked =
-        pictures.write(QStringLiteral("l.jpg"), MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red)));
+    const QString locked = pictures.write(
+        QStringLiteral("l.jpg"), Large(MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red))));
     Age(locked);
     EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
     WaitForThumbnailCacheWrites();
