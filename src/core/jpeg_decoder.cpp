@@ -367,7 +367,8 @@ int DctScaleEighths(QSize stored, QSize wanted) {
     return std::clamp(int(std::ceil(kEighths / factor)), 1, kEighths);
 }
 
-JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &chooseSize) {
+JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &chooseSize,
+                       bool keepDecoded) {
     JpegPicture result;
     Decompressor d(fd);
     if (!ReadHeader(d)) {
@@ -425,8 +426,11 @@ JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &choose
     QImage image(output, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull() || !DecodeInto(d, image, dcOnly))
         return result;
-    if (wantedStored.isValid() && image.size() != wantedStored)
+    if (wantedStored.isValid() && image.size() != wantedStored) {
+        if (keepDecoded)
+            result.decoded = Oriented(image, orientation);
         image = image.scaled(wantedStored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     result.image = Oriented(std::move(image), orientation);
     result.natural = natural;
     result.status = JpegStatus::Decoded;

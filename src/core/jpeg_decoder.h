@@ -18,8 +18,9 @@ enum class JpegStatus {
 
 struct JpegPicture {
     JpegStatus status = JpegStatus::Failed;
-    QImage image;  // upright; Format_RGB32 or Format_Grayscale8
-    QSize natural; // upright size of the full picture
+    QImage image;   // upright; Format_RGB32 or Format_Grayscale8
+    QSize natural;  // upright size of the full picture
+    QImage decoded; // when asked for and scaled further: the DCT's output, upright
 };
 
 // The transformation of an Exif orientation (1 to 8; anything else leaves the picture as it is)
@@ -37,5 +38,7 @@ int DctScaleEighths(QSize stored, QSize wanted);
 
 // Decodes the JPEG open as fd (read from offset 0 without moving its position). chooseSize picks
 // the upright size wanted from the upright natural size; an invalid or larger answer decodes at
-// the natural size. The image is then exactly the size wanted, or the natural size.
-JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &chooseSize);
+// the natural size. The image is then exactly the size wanted, or the natural size. keepDecoded
+// keeps the DCT's output as well, when it was scaled to the size wanted.
+JpegPicture DecodeJpeg(int fd, const std::function<QSize(QSize natural)> &chooseSize,
+                       bool keepDecoded = false);

@@ -79,7 +79,8 @@ QSize PictureNaturalSize(const QString &path) {
     return TurnsSideways(reader) ? stored.transposed() : stored;
 }
 
-LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSize) {
+LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSize,
+                          QImage *decoded) {
     LoadedPicture result;
     QFile file;
     QImageReader reader;
@@ -102,8 +103,10 @@ LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSi
             return *thumbnail;
     }
     if (probe.Kind == PictureKind::Jpeg) {
-        JpegPicture jpeg = DecodeJpeg(file.handle(), chooseSize);
+        JpegPicture jpeg = DecodeJpeg(file.handle(), chooseSize, decoded != nullptr);
         if (jpeg.status == JpegStatus::Decoded) {
+            if (decoded)
+                *decoded = std::move(jpeg.decoded);
             result.outcome = PictureOutcome::Decoded;
             result.image = std::move(jpeg.image);
             result.naturalSize = jpeg.natural;

@@ -35,5 +35,8 @@ using DecodeSizeChooser = std::function<QSize(QSize natural)>;
 // they cannot be read.
 QSize PictureNaturalSize(const QString &path);
 
-// Probes the file, then decodes it (when recognised and plain) at the size chooseSize picks.
-LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSize = {});
+// Probes the file, then decodes it (when recognised and plain) at the size chooseSize picks. When
+// decoded is given and the JPEG decoder scaled its output further, it receives that output
+// (upright), larger than the image and at least the size chosen.
+LoadedPicture LoadPicture(const QString &path, const DecodeSizeChooser &chooseSize = {},
+                          QImage *decoded = nullptr);

@@ -5,6 +5,7 @@
 #include "core/picture_format.h"
 #include "platform/thumbnail_cache.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QThreadPool>
 #include <atomic>
@@ -23,7 +24,18 @@ constexpr qint64 kWorthCachingBytes = 64 * 1024;
 
 QThreadPool &CacheWriter() {
     static QThreadPool pool;
-    pool.setMaxThreadCount(1);
+    static const bool ready = [] {
+        pool.setMaxThreadCount(1);
+        // Writes still waiting when the program quits are dropped; the one under way ends first.
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+                pool.clear();
+                pool.waitForDone();
+            });
+        }
+        return true;
+    }();
+    Q_UNUSED(ready);
     return pool;
 }
 
@@ -39,7 +51,8 @@ void StoreAside(const QString &path, qint64 modified, int side, const QImage &th
         return;
     }
     CacheWriter().start([path, modified, side, thumb, natural] {
-        WriteCachedThumbnail(path, modified, side, thumb, natural);
+        if (!QCoreApplication::closingDown())
+            WriteCachedThumbnail(path, modified, side, thumb, natural);
         --WaitingWrites();
     });
 }
@@ -96,12 +109,16 @@ LoadedPicture LoadThroughCache(const QString &path, int side, const DecodeSizeCh
             return picture;
         }
     }
-    LoadedPicture picture =
-        LoadPicture(path, [side](QSize natural) { return CacheFit(natural, side); });
+    // Decoded for the box exactly as without the cache; the cache's thumbnail is made from the
+    // decoder's own output when that is large enough.
+    QImage decoded;
+    LoadedPicture picture = LoadPicture(path, box, &decoded);
     if (picture.outcome != PictureOutcome::Decoded)
         return picture;
-    StoreAside(path, times->modified, side, picture.image, picture.naturalSize);
-    picture.image = Stretched(picture.image, HandedSize(picture.naturalSize, box));
+    const QImage &source = decoded.isNull() ? picture.image : decoded;
+    const QSize fit = CacheFit(picture.naturalSize, side);
+    if (source.width() >= fit.width() && source.height() >= fit.height())
+        StoreAside(path, times->modified, side, Stretched(source, fit), picture.naturalSize);
     return picture;
 }
 
