@@ -32,10 +32,7 @@ source tools/x_session.sh
 work=$(mktemp -d)
 lumora_pid=""
 stop() {
-    if [ -n "$lumora_pid" ]; then
-        kill "$lumora_pid" 2>/dev/null && wait "$lumora_pid" 2>/dev/null || true
-    fi
-    stop_x_session
+    stop_x_session "$lumora_pid"
     rm -rf "$work"
 }
 trap stop EXIT

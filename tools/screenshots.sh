@@ -18,9 +18,7 @@ source "$(dirname "$0")/x_session.sh"
 work=$(mktemp -d)
 pids=()
 stop() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-    stop_x_session
+    stop_x_session "${pids[@]}"
     rm -rf "$work"
 }
 trap stop EXIT

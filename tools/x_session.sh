@@ -4,7 +4,8 @@
 #
 #   start_x_session WORK WIDTHxHEIGHT   exports DISPLAY; sets xvfb_pid and openbox_pid;
 #                                       fails when either does not come up within 20 s
-#   stop_x_session                      ends both (also when they never started)
+#   stop_x_session [PID...]             ends the programs given (empty ones skipped), then openbox
+#                                       and Xvfb (also when they never started)
 
 start_x_session() {
     local work=$1 size=$2 i
@@ -37,7 +38,7 @@ XML
 
 stop_x_session() {
     local pid
-    for pid in "${openbox_pid:-}" "${xvfb_pid:-}"; do
+    for pid in "$@" "${openbox_pid:-}" "${xvfb_pid:-}"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
         fi

@@ -33,10 +33,7 @@ work=$(mktemp -d)
 lumora_pid=""
 
 stop() {
-    if [ -n "$lumora_pid" ]; then
-        kill "$lumora_pid" 2>/dev/null && wait "$lumora_pid" 2>/dev/null || true
-    fi
-    stop_x_session
+    stop_x_session "$lumora_pid"
     rm -rf "$work"
 }
 trap stop EXIT
