@@ -7,10 +7,12 @@
 #include "fuzz_support.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace {
 
 constexpr int kCellSize = 96;
+constexpr int kLargestScreenSide = 8192;
 constexpr qint64 kBytesPerPixel = 4;
 
 bool Fits(QSize size, QSize bound) {
@@ -40,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(PictureNaturalSize(path) == full.naturalSize);
     }
 
-    // Asked for a third of each side (at least one pixel).
+    // Asked for a third of each side, as the program asks: at least one pixel, and never more
+    // than a screen holds (Qt's smooth scaling takes minutes for rows of millions of pixels).
     QSize asked;
     const LoadedPicture scaled = LoadPicture(path, [&asked](QSize natural) {
-        asked = QSize(std::max(1, natural.width() / 3), std::max(1, natural.height() / 3));
+        const auto third = [](int side) { return std::clamp(side / 3, 1, kLargestScreenSide); };
+        asked = QSize(third(natural.width()), third(natural.height()));
         return asked;
     });
     CheckDecoded(scaled);

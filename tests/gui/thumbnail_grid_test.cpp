@@ -165,9 +165,10 @@ private Q_SLOTS:
         });
         rig.draw(rig.makePictures(100));
         WAIT_FOR_PAGE(rig.state.DrawState);
+        // Esc sets the state at once; the pass ends, taking its bar, at its next step.
+        QTRY_VERIFY(!ProgressBarWindow());
         QCOMPARE(rig.canvas().boxes().count(), 75);
         QCOMPARE(rig.state.CurrentIndex, 75);
-        QVERIFY(!ProgressBarWindow());
     }
 
     void escInTheMainWindowWaitsForTheOvergrownPage() {
