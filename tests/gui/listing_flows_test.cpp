@@ -355,20 +355,26 @@ private Q_SLOTS:
         rig.answers.push_back(tree.file("big"));
         rig.answers.push_back(tree.file("small"));
         bool replaced = false;
-        QObject::connect(rig.window.get(), &QWidget::windowTitleChanged, rig.window.get(), [&] {
-            if (replaced)
-                return;
-            replaced = true;
-            QCOMPARE(rig.requests(), QStringList{"ClearGrid+reset"}); // the tree listing runs
-            rig.window->m_folda_open->trigger();
-        });
+        QStringList captions;
+        QObject::connect(rig.window.get(), &QWidget::windowTitleChanged, rig.window.get(),
+                         [&](const QString &caption) {
+                             captions << caption;
+                             if (replaced)
+                                 return;
+                             replaced = true;
+                             QCOMPARE(rig.requests(),
+                                      QStringList{"ClearGrid+reset"}); // the tree listing runs
+                             rig.window->m_folda_open->trigger();
+                         });
         rig.window->m_folda_ichiran->trigger();
         QVERIFY(replaced);
         QCOMPARE(rig.requests(), (QStringList{"ClearGrid+reset", "ClearGrid+reset", "DrawPage"}));
         QCOMPARE(rig.state.TopImageMode, false);
         QCOMPARE(rig.state.FileList.items(), SortedPaths(tree, QStringLiteral("small")));
         QCOMPARE(rig.state.FolderPictureCount.count(), 0);
-        QCOMPARE(rig.window->windowTitle(), QStringLiteral("Reading File = 4"));
+        // The stopped listing wrote no count after the newest one's (the page may have begun).
+        QCOMPARE(captions.filter(QStringLiteral("Reading File")).last(),
+                 QStringLiteral("Reading File = 4"));
     }
 
     void pickedFolderOpensTheWindowDispNames_data() {
