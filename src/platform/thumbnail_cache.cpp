@@ -104,18 +104,6 @@ void ForgetThumbnails(const QString &path) {
 
 namespace {
 
-struct FileTimes {
-    qint64 modified = 0;
-    qint64 size = 0;
-};
-
-std::optional<FileTimes> RegularFileTimes(const QString &path) {
-    struct stat status {};
-    if (::stat(EncodeFileName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileTimes{qint64(status.st_mtime), qint64(status.st_size)};
-}
-
 // The bytes of the cache file name in the size folder of side, read without following a link in
 // the size folder or at the file; empty when it cannot be read.
 QByteArray ReadCacheFile(const QString &name, int side) {
@@ -173,7 +161,7 @@ int ThumbnailCacheSide(int boxSide) {
 std::optional<CachedThumbnail> ReadCachedThumbnail(const QString &path, int side) {
     if (side != kNormalSide && side != kLargeSide)
         return std::nullopt;
-    const std::optional<FileTimes> times = RegularFileTimes(path);
+    const std::optional<PictureFileTimes> times = PictureTimes(path);
     if (!times)
         return std::nullopt;
     const QByteArray uri = ThumbnailUri(path);
@@ -210,7 +198,7 @@ void WriteCachedThumbnail(const QString &path, qint64 modified, int side, const 
     if ((side != kNormalSide && side != kLargeSide) || thumb.isNull() || thumb.width() > side ||
         thumb.height() > side || InsideCache(path))
         return;
-    const std::optional<FileTimes> times = RegularFileTimes(path);
+    const std::optional<PictureFileTimes> times = PictureTimes(path);
     if (!times || times->modified != modified ||
         QDateTime::currentSecsSinceEpoch() - modified < kSettledSeconds)
         return;
@@ -241,8 +229,8 @@ void WriteCachedThumbnail(const QString &path, qint64 modified, int side, const 
 }
 
 std::optional<PictureFileTimes> PictureTimes(const QString &path) {
-    const std::optional<FileTimes> times = RegularFileTimes(path);
-    if (!times)
+    struct stat status {};
+    if (::stat(EncodeFileName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return PictureFileTimes{times->modified, times->size};
+    return PictureFileTimes{qint64(status.st_mtime), qint64(status.st_size)};
 }
