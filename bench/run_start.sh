@@ -54,11 +54,20 @@ lumora_once() {
     start=$(date +%s%N)
     XDG_CACHE_HOME="$cache" "$LUMORA" "$CORPUS/jpg" >"$work/lumora.log" 2>&1 &
     lumora_pid=$!
-    until xdotool search --name "^$count/$count" >/dev/null 2>&1; do
+    # The caption is watched through the X server's property events, not by polling: a poll that
+    # starts xdotool every few milliseconds took a tenth of the two cores from the program timed.
+    # Only the first caption (the first thumbnail drawn) is looked for by polling.
+    local window="" line drawn=""
+    until window=$(xdotool search --name "^[0-9]+/$count" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
         kill -0 "$lumora_pid" 2>/dev/null || { echo "lumora ended early" >&2; exit 1; }
         sleep 0.005
     done
+    while read -r line; do
+        [[ $line == *"\"$count/$count"* ]] && drawn=yes && break
+    done < <(exec xprop -spy -id "$window" _NET_WM_NAME)
     end=$(date +%s%N)
+    kill $! 2>/dev/null || true
+    [ -n "$drawn" ] || { echo "the window closed before $count/$count" >&2; exit 1; }
     sleep 1
     kill "$lumora_pid" && wait "$lumora_pid" 2>/dev/null || true
     lumora_pid=""
