@@ -1,92 +1,219 @@
 #include "core/decode_ahead.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QThread>
-#include <map>
+#include <QWaitCondition>
+#include <limits>
 
 namespace {
 
-// How many entries beyond the one being taken are kept decoding or decoded, per worker.
-constexpr int kAheadPerWorker = 3;
+// How many thumbnails beyond the one being drawn are kept decoding or decoded, per worker.
+constexpr int kThumbnailsAheadPerWorker = 3;
+// A viewer's neighbours (at most four) and the picture it shows.
+constexpr int kViewerPictures = 6;
+constexpr qint64 kViewerBytes = qint64(512) << 20;
+
+// What identifies a file's contents as they were decoded.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modified = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp StampOf(const QString &path) {
+    const QFileInfo info(path);
+    return {info.exists() ? info.size() : -1,
+            info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()};
+}
+
+qint64 BytesOf(const AheadPicture &picture) {
+    return picture.loaded.image.sizeInBytes() + picture.prescaled.sizeInBytes();
+}
 
 } // namespace
 
+bool FitsAheadBudget(const AheadBudget &budget, int held, qint64 heldBytes, qint64 bytes) {
+    return held < budget.entries && bytes <= budget.bytes - heldBytes;
+}
+
+AheadBudget ThumbnailAheadBudget(int workers) {
+    return {1 + kThumbnailsAheadPerWorker * std::max(1, workers),
+            std::numeric_limits<qint64>::max()};
+}
+
+AheadBudget ViewerAheadBudget() {
+    return {kViewerPictures, kViewerBytes};
+}
+
+struct DecodeAhead::Entry {
+    enum class State { Queued, Decoding, Ready, Skipped };
+    State state = State::Queued;
+    FileStamp stamp;
+    AheadPicture picture;
+    qint64 bytes = 0; // estimated while decoding, then as decoded
+};
+
 struct DecodeAhead::Shared {
     QMutex mutex;
-    std::map<int, LoadedPicture> ready;
-    quint64 generation = 0; // the list being decoded; older work is dropped
+    QWaitCondition settled; // an entry left the Decoding state
+    QHash<QString, std::shared_ptr<Entry>> entries;
+    AheadBudget budget;
 
-    bool wants(quint64 work) {
-        const QMutexLocker lock(&mutex);
-        return generation == work;
+    qint64 heldBytes() const {
+        qint64 bytes = 0;
+        for (const auto &entry : entries)
+            bytes += entry->bytes;
+        return bytes;
+    }
+    bool holds(const QString &path, const std::shared_ptr<Entry> &entry) const {
+        return entries.value(path) == entry;
     }
 };
 
-DecodeAhead::DecodeAhead(QObject *parent) : QObject(parent), shared_(std::make_shared<Shared>()) {
-    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+DecodeAhead::DecodeAhead(AheadBudget budget, QObject *parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()) {
+    shared_->budget = budget;
+    pool_.setMaxThreadCount(cores());
 }
 
 DecodeAhead::~DecodeAhead() {
     cancel();
 }
 
-void DecodeAhead::start(const QStringList &paths, Decoder decoder) {
-    cancel();
-    paths_ = paths;
+int DecodeAhead::cores() {
+    return std::max(1, QThread::idealThreadCount());
+}
+
+void DecodeAhead::setDecoder(Decoder decoder, Estimator estimate) {
     decoder_ = std::move(decoder);
-    queueUpTo(0);
+    estimate_ = std::move(estimate);
+}
+
+void DecodeAhead::want(const QStringList &paths, const QString &keep) {
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        for (auto it = shared_->entries.begin(); it != shared_->entries.end();) {
+            if (it.key() == keep || paths.contains(it.key()))
+                ++it;
+            else
+                it = shared_->entries.erase(it); // a decode still running finishes unseen
+        }
+    }
+    for (const QString &path : paths)
+        queue(path);
+}
+
+void DecodeAhead::queue(const QString &path) {
+    auto entry = std::make_shared<Entry>();
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        if (shared_->entries.contains(path) ||
+            !FitsAheadBudget(shared_->budget, int(shared_->entries.size()), shared_->heldBytes(),
+                             0))
+            return;
+        shared_->entries.insert(path, entry);
+    }
+    pool_.start([this, shared = shared_, entry, path, decoder = decoder_, estimate = estimate_] {
+        const qint64 bytes = estimate ? estimate(path) : 0;
+        {
+            const QMutexLocker lock(&shared->mutex);
+            if (!shared->holds(path, entry) || entry->state != Entry::State::Queued)
+                return; // forgotten, or taken by its owner
+            const int others = int(shared->entries.size()) - 1;
+            if (!FitsAheadBudget(shared->budget, others, shared->heldBytes(), bytes)) {
+                // Left to be decoded when it is needed.
+                entry->state = Entry::State::Skipped;
+                shared->settled.wakeAll();
+                return;
+            }
+            entry->state = Entry::State::Decoding;
+            entry->bytes = bytes;
+        }
+        const FileStamp stamp = StampOf(path);
+        AheadPicture picture = decoder(path);
+        {
+            const QMutexLocker lock(&shared->mutex);
+            entry->stamp = stamp;
+            entry->bytes = BytesOf(picture);
+            entry->picture = std::move(picture);
+            entry->state = Entry::State::Ready;
+            shared->settled.wakeAll();
+            if (!shared->holds(path, entry))
+                return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, path, entry] { notifyDecoded(path, entry); }, Qt::QueuedConnection);
+    });
+}
+
+void DecodeAhead::notifyDecoded(const QString &path, const std::shared_ptr<Entry> &entry) {
+    bool current;
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        current = shared_->holds(path, entry);
+    }
+    if (current)
+        Q_EMIT decoded(path);
+}
+
+std::optional<AheadPicture> DecodeAhead::ready(const QString &path) {
+    std::shared_ptr<Entry> entry;
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        entry = shared_->entries.value(path);
+        if (!entry || entry->state != Entry::State::Ready)
+            return std::nullopt;
+    }
+    // Read outside the lock: the file may be slow to answer.
+    const FileStamp stamp = StampOf(path);
+    const QMutexLocker lock(&shared_->mutex);
+    if (!shared_->holds(path, entry))
+        return std::nullopt;
+    if (stamp != entry->stamp) {
+        shared_->entries.remove(path); // the file changed since: decoded again when wanted
+        return std::nullopt;
+    }
+    return entry->picture;
+}
+
+bool DecodeAhead::waitFor(const QString &path) {
+    QMutexLocker lock(&shared_->mutex);
+    const std::shared_ptr<Entry> entry = shared_->entries.value(path);
+    if (!entry)
+        return false;
+    if (entry->state == Entry::State::Queued) {
+        shared_->entries.remove(path); // its worker finds it forgotten
+        return false;
+    }
+    while (entry->state == Entry::State::Decoding)
+        shared_->settled.wait(&shared_->mutex);
+    return entry->state == Entry::State::Ready;
+}
+
+bool DecodeAhead::decoding(const QString &path) {
+    const QMutexLocker lock(&shared_->mutex);
+    const std::shared_ptr<Entry> entry = shared_->entries.value(path);
+    return entry &&
+           (entry->state == Entry::State::Queued || entry->state == Entry::State::Decoding);
+}
+
+AheadPicture DecodeAhead::decodeNow(const QString &path) {
+    auto entry = std::make_shared<Entry>();
+    entry->stamp = StampOf(path);
+    entry->picture = decoder_(path);
+    entry->bytes = BytesOf(entry->picture);
+    entry->state = Entry::State::Ready;
+    const QMutexLocker lock(&shared_->mutex);
+    shared_->entries.insert(path, entry);
+    return entry->picture;
 }
 
 void DecodeAhead::cancel() {
     {
         const QMutexLocker lock(&shared_->mutex);
-        shared_->generation = ++generation_;
+        shared_->entries.clear();
     }
     pool_.clear();
     pool_.waitForDone();
-    const QMutexLocker lock(&shared_->mutex);
-    shared_->ready.clear();
-    paths_.clear();
-    queuedEnd_ = 0;
-}
-
-std::optional<LoadedPicture> DecodeAhead::take(int index) {
-    if (index < 0 || index >= paths_.size())
-        return std::nullopt;
-    queueUpTo(index);
-    const QMutexLocker lock(&shared_->mutex);
-    const auto found = shared_->ready.find(index);
-    if (found == shared_->ready.end())
-        return std::nullopt;
-    LoadedPicture picture = std::move(found->second);
-    shared_->ready.erase(found);
-    return picture;
-}
-
-void DecodeAhead::queueUpTo(int index) {
-    const int end = std::min<int>(paths_.size(), index + 1 + kAheadPerWorker * workerCount());
-    for (int i = std::max(queuedEnd_, index); i < end; ++i) {
-        const quint64 generation = generation_;
-        pool_.start(
-            [this, shared = shared_, decoder = decoder_, path = paths_.at(i), i, generation] {
-                if (!shared->wants(generation))
-                    return;
-                LoadedPicture picture = decoder(path);
-                {
-                    const QMutexLocker lock(&shared->mutex);
-                    if (shared->generation != generation)
-                        return;
-                    shared->ready.emplace(i, std::move(picture));
-                }
-                QMetaObject::invokeMethod(
-                    this, [this, i, generation] { notifyDecoded(i, generation); },
-                    Qt::QueuedConnection);
-            });
-    }
-    queuedEnd_ = std::max(queuedEnd_, end);
-}
-
-void DecodeAhead::notifyDecoded(int index, quint64 generation) {
-    if (generation == generation_)
-        Q_EMIT decoded(index);
 }

@@ -4,7 +4,8 @@
 
 #include <QTimer>
 
-ThumbnailPass::ThumbnailPass(QObject *parent) : QObject(parent) {
+ThumbnailPass::ThumbnailPass(QObject *parent)
+    : QObject(parent), ahead_(ThumbnailAheadBudget(DecodeAhead::cores())) {
     connect(&ahead_, &DecodeAhead::decoded, this, &ThumbnailPass::pictureDecoded);
 }
 
@@ -12,10 +13,14 @@ ThumbnailPass::~ThumbnailPass() {
     stopPass();
 }
 
-void ThumbnailPass::startPass(const QStringList &paths, DecodeAhead::Decoder decoder) {
+void ThumbnailPass::startPass(const QStringList &paths, Decoder decoder) {
     stopPass();
     ++generation_;
-    ahead_.start(paths, std::move(decoder));
+    paths_ = paths;
+    ahead_.setDecoder([decoder = std::move(decoder)](const QString &path) {
+        return AheadPicture{decoder(path), {}};
+    });
+    wantFrom(0);
     running_ = true;
     queueStep();
 }
@@ -23,8 +28,9 @@ void ThumbnailPass::startPass(const QStringList &paths, DecodeAhead::Decoder dec
 void ThumbnailPass::stopPass() {
     ++generation_;
     running_ = false;
-    awaited_ = -1;
+    awaited_.clear();
     ahead_.cancel();
+    paths_.clear();
     bar_.reset();
 }
 
@@ -40,14 +46,27 @@ void ThumbnailPass::queueStep() {
 }
 
 std::optional<LoadedPicture> ThumbnailPass::takePicture(int index) {
-    std::optional<LoadedPicture> picture = ahead_.take(index);
-    awaited_ = picture ? -1 : index;
-    return picture;
+    if (index < 0 || index >= paths_.size())
+        return std::nullopt;
+    const QString &path = paths_.at(index);
+    wantFrom(index);
+    awaited_.clear();
+    if (std::optional<AheadPicture> picture = ahead_.ready(path))
+        return std::move(picture->loaded);
+    if (!ahead_.decoding(path))
+        return ahead_.decodeNow(path).loaded; // it was left out of the budget
+    awaited_ = path;
+    return std::nullopt;
 }
 
-void ThumbnailPass::pictureDecoded(int index) {
-    if (running_ && index == awaited_) {
-        awaited_ = -1;
+void ThumbnailPass::wantFrom(int index) {
+    // The entries before index are forgotten; those after it decode meanwhile.
+    ahead_.want(paths_.mid(index, ThumbnailAheadBudget(DecodeAhead::cores()).entries));
+}
+
+void ThumbnailPass::pictureDecoded(const QString &path) {
+    if (running_ && path == awaited_) {
+        awaited_.clear();
         queueStep();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +28,10 @@ public:
 protected:
     explicit ThumbnailPass(QObject *parent = nullptr);
 
+    using Decoder = std::function<LoadedPicture(const QString &path)>;
+
     // Decodes the entries of paths (indexes 0..n-1) with decoder and queues the first step.
-    void startPass(const QStringList &paths, DecodeAhead::Decoder decoder);
+    void startPass(const QStringList &paths, Decoder decoder);
     void stopPass();
     // Runs step() at the next turn of the event loop (once, however often it is asked).
     void queueStep();
@@ -46,11 +49,13 @@ protected:
     virtual void step() = 0;
 
 private:
-    void pictureDecoded(int index);
+    void wantFrom(int index);
+    void pictureDecoded(const QString &path);
 
     DecodeAhead ahead_;
+    QStringList paths_;
     std::unique_ptr<Lumora_Pro09> bar_;
-    int awaited_ = -1; // the entry a step waits for, or -1
+    QString awaited_; // the picture a step waits for, or empty
     bool running_ = false;
     bool stepQueued_ = false;
     quint64 generation_ = 0;

@@ -21,7 +21,7 @@ PictureAhead::ShownSizeFn DeviceSizeIn(const PictureArea &area, int saidai) {
 void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
                        const PictureArea &area, QImage &Pic_A, PictureSurface *surface) {
     const PictureAhead::ShownSizeFn shownSize = ShownSizeIn(area, saidai);
-    const PictureAhead::Picture picture = pictures.Load(path, DeviceSizeIn(area, saidai));
+    const PictureAhead::Picture picture = pictures.load(path, DeviceSizeIn(area, saidai));
     switch (picture.loaded.outcome) {
     case PictureOutcome::Decoded:
         Pic_A = picture.loaded.image;
@@ -51,5 +51,5 @@ void PrefetchAround(PictureAhead &pictures, const PictureList &list, int current
     QStringList ahead;
     for (int index : AheadIndexes(current, list.count(), direction))
         ahead.append(list.at(index));
-    pictures.Prefetch(ahead, list.at(current), DeviceSizeIn(area, saidai));
+    pictures.prefetch(ahead, list.at(current), DeviceSizeIn(area, saidai));
 }

@@ -82,14 +82,14 @@ void Lumora_Pro10::DrawCurrentPicture() {
     const QString path = list.at(state_.CurrentIndex);
     DrawPictureInArea(*pictures_, path, state_.Saidai, area, Pic_A, Pic_F);
     // Decoding ahead starts once the picture is painted, so it does not compete with that.
-    QTimer::singleShot(0, this, &Lumora_Pro10::PrefetchNext);
+    QTimer::singleShot(0, this, &Lumora_Pro10::prefetchNext);
 }
 
 PictureArea Lumora_Pro10::ShownArea() const {
     return {0, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
 }
 
-void Lumora_Pro10::PrefetchNext() {
+void Lumora_Pro10::prefetchNext() {
     PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, 1, ShownArea(),
                    state_.Saidai);
 }

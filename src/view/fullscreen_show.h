@@ -46,7 +46,7 @@ protected:
 private:
     void Form_Load(QRect screen);
     void Timer1_Timer();
-    void PrefetchNext();
+    void prefetchNext();
     // The whole screen, on this window's screen.
     PictureArea ShownArea() const;
     bool Form_KeyDown(QKeyEvent *event);

@@ -2,37 +2,21 @@
 
 #include "core/picture_format.h"
 
-#include <QDateTime>
-#include <QFileInfo>
-#include <QFuture>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QMutex>
 #include <QWaitCondition>
-#include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
 namespace {
 
-constexpr int kWorkers = 2;
 // The whole picture decodes once the viewer has rested this long on it, or at once when asked
 // for: stepping on without pause never pays for it.
 constexpr int kRestMs = 150;
 constexpr qint64 kBytesPerPixel = 4;
 
-// What identifies the file's contents as they were decoded.
-struct FileStamp {
-    qint64 size = -1;
-    qint64 modified = 0;
-    bool operator==(const FileStamp &) const = default;
-};
-
-FileStamp StampOf(const QString &path) {
-    const QFileInfo info(path);
-    return {info.exists() ? info.size() : -1,
-            info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()};
-}
-
 // picture's image stretched to the size it is shown at, when that differs from its own.
-void Prescale(PictureAhead::Picture &picture, const PictureAhead::ShownSizeFn &shownSize) {
+void Prescale(AheadPicture &picture, const PictureAhead::ShownSizeFn &shownSize) {
     const QImage &image = picture.loaded.image;
     if (picture.loaded.outcome == PictureOutcome::Decoded && !image.isNull() && shownSize) {
         const QSize shown = shownSize(image.size());
@@ -42,8 +26,8 @@ void Prescale(PictureAhead::Picture &picture, const PictureAhead::ShownSizeFn &s
     }
 }
 
-PictureAhead::Picture Decode(const QString &path, const PictureAhead::ShownSizeFn &shownSize) {
-    PictureAhead::Picture picture;
+AheadPicture Decode(const QString &path, const PictureAhead::ShownSizeFn &shownSize) {
+    AheadPicture picture;
     picture.loaded = LoadPicture(path);
     Prescale(picture, shownSize);
     return picture;
@@ -51,14 +35,14 @@ PictureAhead::Picture Decode(const QString &path, const PictureAhead::ShownSizeF
 
 // A JPEG decoded at the size it is shown at: when that is smaller than the picture, the image is
 // left null and prescaled holds it. An empty answer when the picture is no JPEG.
-std::optional<PictureAhead::Picture> DecodeShownSize(const QString &path,
-                                                     const PictureAhead::ShownSizeFn &shownSize) {
+std::optional<AheadPicture> DecodeShownSize(const QString &path,
+                                            const PictureAhead::ShownSizeFn &shownSize) {
     if (!shownSize)
         return std::nullopt;
     const std::optional<ProbeResult> probe = ProbePicture(path);
     if (!probe || !probe->Recognised || probe->Rodarezed || probe->Kind != PictureKind::Jpeg)
         return std::nullopt;
-    PictureAhead::Picture picture;
+    AheadPicture picture;
     picture.loaded = LoadPicture(path, shownSize);
     if (picture.loaded.outcome != PictureOutcome::Decoded)
         return picture;
@@ -71,203 +55,167 @@ std::optional<PictureAhead::Picture> DecodeShownSize(const QString &path,
     return picture;
 }
 
-qint64 BytesOf(const PictureAhead::Picture &picture) {
-    return picture.loaded.image.sizeInBytes() + picture.prescaled.sizeInBytes();
-}
-
 // The picture as shown: a JPEG at the shown size, anything else decoded whole and stretched.
-PictureAhead::Picture DecodeAsShown(const QString &path,
-                                    const PictureAhead::ShownSizeFn &shownSize) {
-    std::optional<PictureAhead::Picture> shown = DecodeShownSize(path, shownSize);
+AheadPicture DecodeAsShown(const QString &path, const PictureAhead::ShownSizeFn &shownSize) {
+    std::optional<AheadPicture> shown = DecodeShownSize(path, shownSize);
     return shown ? *std::move(shown) : Decode(path, shownSize);
 }
 
 // Decoded at the shown size only: the whole picture is still to come.
-bool WantsWhole(const PictureAhead::Picture &picture) {
+bool WantsWhole(const AheadPicture &picture) {
     return picture.loaded.outcome == PictureOutcome::Decoded && picture.loaded.image.isNull();
 }
 
 // A picture decoded ahead still serves when it was shown at the size now wanted.
-bool StillFits(const PictureAhead::Picture &picture, const PictureAhead::ShownSizeFn &shownSize) {
+bool StillFits(const AheadPicture &picture, const PictureAhead::ShownSizeFn &shownSize) {
     if (!WantsWhole(picture))
         return true;
     return shownSize && picture.prescaled.size() == shownSize(picture.loaded.naturalSize);
 }
 
+// The bytes a picture decoded ahead will hold: the shown size, and for a picture other than a
+// JPEG its whole image as well.
+qint64 EstimatedBytes(const QString &path, const PictureAhead::ShownSizeFn &shownSize) {
+    const QSize natural = PictureNaturalSize(path);
+    if (!natural.isValid())
+        return 0; // nothing to decode: the decoder answers at once
+    const QSize shown = shownSize ? shownSize(natural) : QSize();
+    const qint64 shownBytes =
+        qint64(std::max(0, shown.width())) * std::max(0, shown.height()) * kBytesPerPixel;
+    const std::optional<ProbeResult> probe = ProbePicture(path);
+    const bool jpeg = probe && probe->Recognised && probe->Kind == PictureKind::Jpeg;
+    return shownBytes + (jpeg ? 0 : qint64(natural.width()) * natural.height() * kBytesPerPixel);
+}
+
 } // namespace
 
-struct PictureAhead::Entry {
-    FileStamp stamp;
-    QFuture<void> shownJob;       // decoding it as shown, ahead (owner's thread only)
-    QFuture<void> wholeJob;       // decoding it whole (owner's thread only)
-    bool wholeStarted = false;    // owner's thread only
-    std::optional<Picture> shown; // set when decoded as shown
-    std::optional<QImage> whole;  // set when decoded whole (null when that failed)
-    bool hurry = false;           // the whole picture is waited for
-    qint64 reserved = 0;          // bytes taken from the budget
+// The whole decode of a picture shown at a smaller size: idle until shown, then resting, then
+// decoding (by the background or by a caller who cannot wait), then done.
+struct PictureAhead::Whole {
+    enum class State { Idle, Resting, Decoding, Done };
+    State state = State::Idle;
+    qint64 shownKey = 0; // the decode as shown it belongs to (its prescaled image)
+    bool hurry = false;  // the whole picture is waited for
+    QImage image;        // when done: null when it could not be decoded
 };
 
-struct PictureAhead::Shared {
+struct PictureAhead::Wholes {
     QMutex mutex;
-    QWaitCondition hurried;
-    QHash<QString, std::shared_ptr<Entry>> entries;
+    QWaitCondition changed;
+    QHash<QString, std::shared_ptr<Whole>> byPath;
     QString shown; // the picture shown last
-    qint64 budgetLeft = kBudgetBytes;
+
+    // The whole picture of path, decoded on the caller's thread.
+    static void decode(const std::shared_ptr<Wholes> &wholes, const std::shared_ptr<Whole> &whole,
+                       const QString &path) {
+        QImage image = LoadPicture(path).image;
+        const QMutexLocker lock(&wholes->mutex);
+        whole->image = std::move(image);
+        whole->state = Whole::State::Done;
+        wholes->changed.wakeAll();
+    }
 };
 
-PictureAhead::PictureAhead() : shared_(std::make_shared<Shared>()) {
-    pool_.setMaxThreadCount(kWorkers);
+PictureAhead::PictureAhead() : ahead_(ViewerAheadBudget()), wholes_(std::make_shared<Wholes>()) {
     wholePool_.setMaxThreadCount(1);
 }
 
 PictureAhead::~PictureAhead() {
     {
-        const QMutexLocker lock(&shared_->mutex);
-        shared_->entries.clear();
+        const QMutexLocker lock(&wholes_->mutex);
+        wholes_->byPath.clear();
+        wholes_->shown.clear();
+        wholes_->changed.wakeAll(); // a resting decode finds itself stepped away from
     }
-    // Every job finds itself forgotten and ends soon; none is dropped unstarted, since the
-    // pictures shown may still wait for theirs.
-    pool_.waitForDone();
     wholePool_.waitForDone();
 }
 
-PictureAhead::Picture PictureAhead::Load(const QString &path, const ShownSizeFn &shownSize) {
-    std::shared_ptr<Entry> entry;
-    {
-        const QMutexLocker lock(&shared_->mutex);
-        entry = shared_->entries.value(path);
-    }
-    const FileStamp stamp = StampOf(path);
-    if (entry && entry->stamp == stamp) {
-        entry->shownJob.waitForFinished();
-        std::optional<Picture> shown;
-        {
-            const QMutexLocker lock(&shared_->mutex);
-            shown = entry->shown;
-        }
-        if (shown && StillFits(*shown, shownSize)) {
-            {
-                const QMutexLocker lock(&shared_->mutex);
-                shared_->shown = path;
-            }
-            return WithWhole(entry, path, *std::move(shown));
-        }
-    }
-    auto kept = std::make_shared<Entry>();
-    kept->stamp = stamp;
-    Picture picture = DecodeAsShown(path, shownSize);
-    kept->shown = picture;
-    {
-        // Kept for a step back; it shares its pixels with the caller's copy.
-        const QMutexLocker lock(&shared_->mutex);
-        if (auto old = shared_->entries.value(path))
-            shared_->budgetLeft += old->reserved;
-        shared_->entries.insert(path, kept);
-        shared_->shown = path;
-    }
-    return WithWhole(kept, path, std::move(picture));
+void PictureAhead::useShownSize(const ShownSizeFn &shownSize) {
+    ahead_.setDecoder([shownSize](const QString &path) { return DecodeAsShown(path, shownSize); },
+                      [shownSize](const QString &path) { return EstimatedBytes(path, shownSize); });
 }
 
-PictureAhead::Picture PictureAhead::WithWhole(const std::shared_ptr<Entry> &entry,
-                                              const QString &path, Picture picture) {
-    if (!WantsWhole(picture))
-        return picture;
+PictureAhead::Picture PictureAhead::load(const QString &path, const ShownSizeFn &shownSize) {
+    useShownSize(shownSize);
+    std::optional<AheadPicture> ahead = ahead_.ready(path);
+    if (!ahead && ahead_.waitFor(path))
+        ahead = ahead_.ready(path);
+    // Kept for a step back; it shares its pixels with the caller's copy.
+    const AheadPicture picture =
+        ahead && StillFits(*ahead, shownSize) ? *std::move(ahead) : ahead_.decodeNow(path);
+    return withWhole(path, {picture.loaded, picture.prescaled, {}});
+}
+
+PictureAhead::Picture PictureAhead::withWhole(const QString &path, Picture picture) {
+    std::shared_ptr<Whole> whole;
     {
-        const QMutexLocker lock(&shared_->mutex);
-        if (entry->whole && !entry->whole->isNull()) {
-            picture.loaded.image = *entry->whole;
+        const QMutexLocker lock(&wholes_->mutex);
+        wholes_->shown = path;
+        wholes_->changed.wakeAll(); // a picture rested on before is stepped away from
+        if (!WantsWhole({picture.loaded, picture.prescaled}))
+            return picture;
+        whole = wholes_->byPath.value(path);
+        if (!whole || whole->shownKey != picture.prescaled.cacheKey()) {
+            whole = std::make_shared<Whole>();
+            whole->shownKey = picture.prescaled.cacheKey();
+            wholes_->byPath.insert(path, whole);
+        }
+        if (whole->state == Whole::State::Done && !whole->image.isNull()) {
+            picture.loaded.image = whole->image;
             return picture;
         }
-    }
-    if (!entry->wholeStarted) {
-        // For zoom and actual size, in the background.
-        entry->wholeStarted = true;
-        entry->wholeJob = QtConcurrent::run(&wholePool_, [shared = shared_, entry, path] {
-            {
-                const QMutexLocker lock(&shared->mutex);
-                const auto steppedAway = [&] {
-                    return shared->shown != path || shared->entries.value(path) != entry;
-                };
-                if (!entry->hurry && !steppedAway())
-                    shared->hurried.wait(&shared->mutex, kRestMs);
-                if (!entry->hurry && steppedAway())
-                    return;
-            }
-            QImage whole = LoadPicture(path).image;
-            const QMutexLocker lock(&shared->mutex);
-            entry->whole = std::move(whole);
-        });
-    }
-    picture.full = [shared = shared_, entry, path] {
-        {
-            const QMutexLocker lock(&shared->mutex);
-            entry->hurry = true;
-            shared->hurried.wakeAll();
+        if (whole->state == Whole::State::Idle || whole->state == Whole::State::Done) {
+            // For zoom and actual size, in the background once the viewer rests on it.
+            whole->state = Whole::State::Resting;
+            wholePool_.start([wholes = wholes_, whole, path] {
+                {
+                    QMutexLocker lock(&wholes->mutex);
+                    const auto steppedAway = [&] {
+                        return wholes->shown != path || wholes->byPath.value(path) != whole;
+                    };
+                    const QDeadlineTimer rest(kRestMs);
+                    while (whole->state == Whole::State::Resting && !whole->hurry &&
+                           !steppedAway() && !rest.hasExpired())
+                        wholes->changed.wait(&wholes->mutex, rest);
+                    if (whole->state != Whole::State::Resting)
+                        return; // a caller decodes it
+                    if (!whole->hurry && steppedAway()) {
+                        whole->state = Whole::State::Idle; // started again when shown again
+                        wholes->changed.wakeAll();
+                        return;
+                    }
+                    whole->state = Whole::State::Decoding;
+                }
+                Wholes::decode(wholes, whole, path);
+            });
         }
-        entry->wholeJob.waitForFinished();
-        {
-            const QMutexLocker lock(&shared->mutex);
-            if (entry->whole)
-                return *entry->whole;
+    }
+    picture.full = [wholes = wholes_, whole, path]() -> QImage {
+        QMutexLocker lock(&wholes->mutex);
+        whole->hurry = true;
+        wholes->changed.wakeAll();
+        if (whole->state == Whole::State::Idle) {
+            whole->state = Whole::State::Decoding; // nobody else will: decoded here
+            lock.unlock();
+            Wholes::decode(wholes, whole, path);
+            lock.relock();
         }
-        // Forgotten before it was decoded: decoded now.
-        return LoadPicture(path).image;
+        while (whole->state != Whole::State::Done)
+            wholes->changed.wait(&wholes->mutex);
+        return whole->image;
     };
     return picture;
 }
 
-void PictureAhead::Forget(const QStringList &wanted) {
-    const QMutexLocker lock(&shared_->mutex);
-    for (auto it = shared_->entries.begin(); it != shared_->entries.end();) {
-        if (wanted.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        // A decode still running finds itself forgotten and gives its share back itself.
-        shared_->budgetLeft += it.value()->reserved;
-        it = shared_->entries.erase(it);
-    }
-}
-
-void PictureAhead::Prefetch(const QStringList &paths, const QString &keep,
+void PictureAhead::prefetch(const QStringList &paths, const QString &keep,
                             const ShownSizeFn &shownSize) {
-    Forget(QStringList(paths) << keep);
-    for (const QString &path : paths) {
-        auto entry = std::make_shared<Entry>();
-        {
-            const QMutexLocker lock(&shared_->mutex);
-            if (shared_->entries.contains(path))
-                continue;
-            entry->stamp = StampOf(path);
-            shared_->entries.insert(path, entry);
-        }
-        entry->shownJob = QtConcurrent::run(&pool_, [shared = shared_, entry, path, shownSize] {
-            const QSize natural = PictureNaturalSize(path);
-            const QSize shown = shownSize ? shownSize(natural) : QSize();
-            const qint64 shownBytes =
-                qint64(std::max(0, shown.width())) * std::max(0, shown.height()) * kBytesPerPixel;
-            // A JPEG is decoded at the shown size; anything else whole, then stretched.
-            const std::optional<ProbeResult> probe = ProbePicture(path);
-            const bool jpeg = probe && probe->Recognised && probe->Kind == PictureKind::Jpeg;
-            const qint64 estimate =
-                shownBytes +
-                (jpeg ? 0 : qint64(natural.width()) * natural.height() * kBytesPerPixel);
-            {
-                const QMutexLocker lock(&shared->mutex);
-                if (shared->entries.value(path) != entry || !natural.isValid() ||
-                    estimate > shared->budgetLeft)
-                    return; // left to be decoded when it is shown
-                shared->budgetLeft -= estimate;
-            }
-            Picture picture = DecodeAsShown(path, shownSize);
-            const QMutexLocker lock(&shared->mutex);
-            if (shared->entries.value(path) != entry) {
-                shared->budgetLeft += estimate;
-                return;
-            }
-            shared->budgetLeft += estimate - BytesOf(picture);
-            entry->reserved = BytesOf(picture);
-            entry->shown = std::move(picture);
-        });
+    useShownSize(shownSize);
+    ahead_.want(paths, keep);
+    const QMutexLocker lock(&wholes_->mutex);
+    for (auto it = wholes_->byPath.begin(); it != wholes_->byPath.end();) {
+        if (it.key() == keep || paths.contains(it.key()))
+            ++it;
+        else
+            it = wholes_->byPath.erase(it);
     }
 }

@@ -1,21 +1,18 @@
 #pragma once
 
-#include "core/picture_loader.h"
+#include "core/decode_ahead.h"
 
-#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
 
-// Pictures for a viewer: the one to show now, and its neighbours decoded ahead on worker threads
-// so that a step shows them without waiting. A JPEG is decoded at the size it is shown at (scaled
-// in the DCT); the whole picture, for zoom and actual size, decodes in the background once it is
-// shown. Other pictures are decoded whole and stretched. A
-// picture decoded ahead is used only while its file is unchanged; otherwise it is decoded again.
-// Pictures decoded ahead stay within a memory budget; what does not fit is decoded when it is
-// shown.
+// Pictures for a viewer: the one to show now, and its neighbours decoded ahead (by the shared
+// DecodeAhead, within the viewer's budget) so that a step shows them without waiting. A JPEG is
+// decoded at the size it is shown at (scaled in the DCT); the whole picture, for zoom and actual
+// size, decodes in the background once the viewer rests on it. Other pictures are decoded whole
+// and stretched. A picture decoded ahead is used only while its file is unchanged.
 class PictureAhead {
 public:
     // The size a picture of natural size will be shown at, so it can be stretched ahead as well;
@@ -30,27 +27,24 @@ public:
         std::function<QImage()> full;
     };
 
-    // Bytes the pictures decoded ahead may hold together.
-    static constexpr qint64 kBudgetBytes = qint64(512) << 20;
-
     PictureAhead();
     ~PictureAhead();
 
-    // The picture at path, probed and decoded now unless it was decoded ahead from the same file;
-    // a JPEG larger than it is shown is decoded now at the shown size only.
-    Picture Load(const QString &path, const ShownSizeFn &shownSize);
+    // The picture at path, decoded now unless it was decoded ahead from the same file at the size
+    // now wanted; a JPEG larger than it is shown is decoded now at the shown size only.
+    Picture load(const QString &path, const ShownSizeFn &shownSize);
     // Decodes paths ahead (the first most wanted) and forgets every other picture but keep.
-    void Prefetch(const QStringList &paths, const QString &keep, const ShownSizeFn &shownSize);
+    void prefetch(const QStringList &paths, const QString &keep, const ShownSizeFn &shownSize);
 
 private:
-    struct Shared;
-    struct Entry;
-    void Forget(const QStringList &wanted);
-    // picture (of entry) with its whole image when that is decoded, or else a waiter for it,
-    // whose decode starts now unless it has started.
-    Picture WithWhole(const std::shared_ptr<Entry> &entry, const QString &path, Picture picture);
+    struct Whole;
+    struct Wholes;
+    void useShownSize(const ShownSizeFn &shownSize);
+    // picture with its whole image when that is decoded, or else a waiter for it, whose decode
+    // starts in the background unless it has started.
+    Picture withWhole(const QString &path, Picture picture);
 
-    QThreadPool pool_;      // decoding neighbours as shown
-    QThreadPool wholePool_; // decoding whole pictures
-    std::shared_ptr<Shared> shared_;
+    DecodeAhead ahead_;
+    QThreadPool wholePool_; // decoding whole pictures, one at a time
+    std::shared_ptr<Wholes> wholes_;
 };

@@ -175,7 +175,7 @@ void Lumora_Pro07::DrawCurrentPicture() {
     if (Pic_1)
         Pic_1->SetMarker(state_.CurrentIndex - 1);
     // Decoding ahead starts once the picture is painted, so it does not compete with that.
-    QTimer::singleShot(0, this, &Lumora_Pro07::PrefetchNeighbours);
+    QTimer::singleShot(0, this, &Lumora_Pro07::prefetchNeighbours);
 }
 
 const QImage &Lumora_Pro07::LoadedPicture() const {
@@ -186,7 +186,7 @@ PictureArea Lumora_Pro07::ShownArea() const {
     return {state_.ViewLeft, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
 }
 
-void Lumora_Pro07::PrefetchNeighbours() {
+void Lumora_Pro07::prefetchNeighbours() {
     PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, lastStep_, ShownArea(),
                    state_.Saidai);
 }

@@ -84,7 +84,7 @@ private:
     bool Form_KeyDown(QKeyEvent *event);
     void ShowMenuStates();
     void StripBuilt();
-    void PrefetchNeighbours();
+    void prefetchNeighbours();
     // Where the picture is shown now, on this window's screen.
     PictureArea ShownArea() const;
     void ScrollStripTo(int value);

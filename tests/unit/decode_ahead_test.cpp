@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -11,19 +13,39 @@
 namespace {
 
 // Decodes into a 1 x 1 picture whose width tells which path it came from.
-LoadedPicture FakePicture(const QString &path) {
-    LoadedPicture picture;
-    picture.outcome = PictureOutcome::Decoded;
-    picture.image = QImage(1, 1, QImage::Format_RGB32);
-    picture.naturalSize = QSize(path.toInt(), 1);
+AheadPicture FakePicture(const QString &path) {
+    AheadPicture picture;
+    picture.loaded.outcome = PictureOutcome::Decoded;
+    picture.loaded.image = QImage(1, 1, QImage::Format_RGB32);
+    picture.loaded.naturalSize = QSize(path.section(u'/', -1).toInt(), 1);
     return picture;
 }
 
-QStringList Numbers(int count) {
+QStringList Numbers(int from, int count) {
     QStringList paths;
-    for (int i = 0; i < count; ++i)
+    for (int i = from; i < from + count; ++i)
         paths << QString::number(i);
     return paths;
+}
+
+constexpr AheadBudget kFour{4, 1000};
+
+TEST(AheadBudgetTest, OneMorePictureFitsWhileEntriesAndBytesAreLeft) {
+    const struct {
+        int held;
+        qint64 heldBytes, bytes;
+        bool fits;
+    } cases[] = {
+        {0, 0, 0, true},     {3, 0, 0, true},     {4, 0, 0, false},     {0, 0, 1000, true},
+        {0, 0, 1001, false}, {2, 600, 400, true}, {2, 600, 401, false}, {1, 1000, 0, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FitsAheadBudget(kFour, c.held, c.heldBytes, c.bytes), c.fits)
+            << c.held << " " << c.heldBytes << " " << c.bytes;
+    // Every worker keeps as many thumbnails ahead; a huge budget never overflows.
+    EXPECT_EQ(ThumbnailAheadBudget(2).entries, 7);
+    EXPECT_TRUE(FitsAheadBudget(ThumbnailAheadBudget(1), 0, qint64(1) << 40, qint64(1) << 40));
+    EXPECT_FALSE(FitsAheadBudget(ViewerAheadBudget(), 0, 0, ViewerAheadBudget().bytes + 1));
 }
 
 class DecodeAheadTest : public testing::Test {
@@ -44,78 +66,129 @@ protected:
     }
 };
 
-TEST_F(DecodeAheadTest, HandsOutEveryEntryInListOrder) {
-    DecodeAhead ahead;
-    std::vector<int> signalled;
-    QObject::connect(&ahead, &DecodeAhead::decoded, [&](int i) { signalled.push_back(i); });
-    ahead.start(Numbers(40), FakePicture);
-    for (int i = 0; i < 40; ++i) {
-        std::optional<LoadedPicture> picture;
-        ASSERT_TRUE(RunUntil([&] { return bool(picture = ahead.take(i)); })) << i;
-        EXPECT_EQ(picture->naturalSize.width(), i);
-        EXPECT_FALSE(ahead.take(i)); // taken once
+TEST_F(DecodeAheadTest, HandsOutEveryPictureAsTheWindowSlidesOn) {
+    DecodeAhead ahead(kFour);
+    ahead.setDecoder(FakePicture);
+    QStringList signalled;
+    QObject::connect(&ahead, &DecodeAhead::decoded, [&](const QString &p) { signalled << p; });
+    const QStringList all = Numbers(0, 30);
+    for (int i = 0; i < all.size(); ++i) {
+        ahead.want(all.mid(i, 4));
+        std::optional<AheadPicture> picture;
+        ASSERT_TRUE(RunUntil([&] { return bool(picture = ahead.ready(all.at(i))); })) << i;
+        EXPECT_EQ(picture->loaded.naturalSize.width(), i);
     }
-    // Every entry is announced, though the owner may take one before its notice arrives.
-    EXPECT_TRUE(RunUntil([&] { return signalled.size() == 40u; }));
+    // Most are announced; those taken before their notice arrived may not be.
+    EXPECT_FALSE(signalled.isEmpty());
 }
 
-TEST_F(DecodeAheadTest, DecodesOnlyAFewEntriesAheadOfTheOneTaken) {
+TEST_F(DecodeAheadTest, DecodesNoMoreThanTheBudgetAhead) {
     std::atomic<int> decodes{0};
-    DecodeAhead ahead;
-    ahead.start(Numbers(1000), [&](const QString &path) {
+    DecodeAhead ahead(kFour);
+    ahead.setDecoder([&](const QString &path) {
         ++decodes;
         return FakePicture(path);
     });
+    ahead.want(Numbers(0, 1000));
     QThread::msleep(200);
     QCoreApplication::processEvents();
-    EXPECT_LE(decodes.load(), 1 + 3 * ahead.workerCount());
-    EXPECT_GE(decodes.load(), 1);
+    EXPECT_EQ(decodes.load(), 4);
+    for (const QString &path : Numbers(4, 996))
+        EXPECT_FALSE(ahead.decoding(path));
 }
 
-TEST_F(DecodeAheadTest, CancelWaitsForRunningDecodesAndDropsTheRest) {
-    QSemaphore started;
-    std::atomic<int> finished{0};
-    auto ahead = std::make_unique<DecodeAhead>();
+TEST_F(DecodeAheadTest, PicturesOverTheByteBudgetAreLeftToTheOwner) {
+    DecodeAhead ahead({4, 100});
+    ahead.setDecoder(FakePicture, [](const QString &path) { return path.toInt() * 60; });
+    ahead.want({QStringLiteral("1"), QStringLiteral("2")});
+    ASSERT_TRUE(RunUntil([&] { return bool(ahead.ready(QStringLiteral("1"))); }));
+    // 60 bytes of "2" did not fit beside the picture held: nobody decodes it ahead.
+    EXPECT_TRUE(RunUntil([&] { return !ahead.decoding(QStringLiteral("2")); }));
+    EXPECT_FALSE(ahead.ready(QStringLiteral("2")));
+    EXPECT_FALSE(ahead.waitFor(QStringLiteral("2")));
+    EXPECT_EQ(ahead.decodeNow(QStringLiteral("2")).loaded.naturalSize.width(), 2);
+    EXPECT_TRUE(ahead.ready(QStringLiteral("2")));
+}
+
+TEST_F(DecodeAheadTest, WantingOthersForgetsAllButTheOneKept) {
+    DecodeAhead ahead(kFour);
+    ahead.setDecoder(FakePicture);
+    ahead.want(Numbers(0, 3));
+    for (const QString &path : Numbers(0, 3))
+        ASSERT_TRUE(RunUntil([&] { return bool(ahead.ready(path)); }));
+    ahead.want(Numbers(10, 2), QStringLiteral("1"));
+    EXPECT_FALSE(ahead.ready(QStringLiteral("0")));
+    EXPECT_TRUE(ahead.ready(QStringLiteral("1")));
+    EXPECT_FALSE(ahead.ready(QStringLiteral("2")));
+    EXPECT_TRUE(RunUntil([&] { return bool(ahead.ready(QStringLiteral("11"))); }));
+}
+
+TEST_F(DecodeAheadTest, ForgottenDecodesFinishUnseen) {
+    QSemaphore started, release;
+    DecodeAhead ahead(kFour);
     int signals = 0;
-    QObject::connect(ahead.get(), &DecodeAhead::decoded, [&](int) { ++signals; });
-    ahead->start(Numbers(50), [&](const QString &path) {
+    QObject::connect(&ahead, &DecodeAhead::decoded, [&](const QString &) { ++signals; });
+    ahead.setDecoder([&](const QString &path) {
         started.release();
-        QThread::msleep(50);
-        ++finished;
+        release.acquire();
         return FakePicture(path);
     });
-    started.acquire(); // one decode is running
-    ahead->cancel();
-    const int finishedAtCancel = finished.load();
-    EXPECT_GE(finishedAtCancel, 1); // the running one was waited for
-    QThread::msleep(100);
+    ahead.want({QStringLiteral("5")});
+    started.acquire();
+    ahead.want({});
+    release.release();
+    ahead.cancel(); // waits for it
     QCoreApplication::processEvents();
-    EXPECT_EQ(finished.load(), finishedAtCancel); // nothing queued ran afterwards
     EXPECT_EQ(signals, 0);
-    EXPECT_FALSE(ahead->take(0));
-    ahead.reset(); // and it goes away cleanly
+    EXPECT_FALSE(ahead.ready(QStringLiteral("5")));
 }
 
-TEST_F(DecodeAheadTest, ANewListReplacesTheOldOne) {
-    DecodeAhead ahead;
-    ahead.start(Numbers(10), [](const QString &path) {
-        QThread::msleep(20);
+TEST_F(DecodeAheadTest, WaitForWaitsForARunningDecodeAndUnqueuesOneNotBegun) {
+    QSemaphore started;
+    DecodeAhead ahead({4, 1000});
+    ahead.setDecoder([&](const QString &path) {
+        started.release();
+        QThread::msleep(100);
         return FakePicture(path);
     });
-    ahead.start(QStringList{QStringLiteral("7")}, FakePicture);
-    std::optional<LoadedPicture> picture;
-    ASSERT_TRUE(RunUntil([&] { return bool(picture = ahead.take(0)); }));
-    EXPECT_EQ(picture->naturalSize.width(), 7);
-    EXPECT_FALSE(ahead.take(1));
+    const QStringList paths = Numbers(0, DecodeAhead::cores() + 1);
+    ahead.want(paths);
+    started.acquire(DecodeAhead::cores()); // every worker is busy; the last one waits
+    EXPECT_TRUE(ahead.waitFor(paths.first()));
+    EXPECT_TRUE(ahead.ready(paths.first()));
+    if (DecodeAhead::cores() < 4) {
+        EXPECT_FALSE(ahead.waitFor(paths.last())); // taken off the queue: the caller decodes it
+        EXPECT_FALSE(ahead.decoding(paths.last()));
+    }
+}
+
+TEST_F(DecodeAheadTest, AFileChangedSinceItsDecodeIsNotHandedOut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("7"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("first");
+    DecodeAhead ahead(kFour);
+    ahead.setDecoder(FakePicture);
+    ahead.want({path});
+    ASSERT_TRUE(RunUntil([&] { return bool(ahead.ready(path)); }));
+    write("replaced, longer");
+    EXPECT_FALSE(ahead.ready(path));
+    ahead.want({path}); // wanted again: decoded from the file as it is now
+    EXPECT_TRUE(RunUntil([&] { return bool(ahead.ready(path)); }));
 }
 
 TEST_F(DecodeAheadTest, GoingAwayWhileDecodingIsSafe) {
     for (int round = 0; round < 5; ++round) {
-        DecodeAhead ahead;
-        ahead.start(Numbers(100), [](const QString &path) {
+        DecodeAhead ahead(kFour);
+        ahead.setDecoder([](const QString &path) {
             QThread::msleep(5);
             return FakePicture(path);
         });
+        ahead.want(Numbers(0, 100));
         QThread::msleep(round * 3);
     }
     QCoreApplication::processEvents(); // queued notices of the dead services are dropped
