@@ -69,6 +69,34 @@ struct DecodeAhead::Shared {
     bool holds(const QString &path, const std::shared_ptr<Entry> &entry) const {
         return entries.value(path) == entry;
     }
+
+    // On a worker: decodes the entry of path unless it was forgotten, taken by its owner or does
+    // not fit the budget. True when it is decoded and still wanted.
+    bool decode(const QString &path, const std::shared_ptr<Entry> &entry, const Decoder &decoder,
+                const Estimator &estimate) {
+        const qint64 bytes = estimate ? estimate(path) : 0;
+        {
+            const QMutexLocker lock(&mutex);
+            if (!holds(path, entry) || entry->state != Entry::State::Queued)
+                return false;
+            if (!FitsAheadBudget(budget, int(entries.size()) - 1, heldBytes(), bytes)) {
+                entry->state = Entry::State::Skipped; // decoded when it is needed
+                settled.wakeAll();
+                return false;
+            }
+            entry->state = Entry::State::Decoding;
+            entry->bytes = bytes;
+        }
+        const FileStamp stamp = StampOf(path);
+        AheadPicture picture = decoder(path);
+        const QMutexLocker lock(&mutex);
+        entry->stamp = stamp;
+        entry->bytes = BytesOf(picture);
+        entry->picture = std::move(picture);
+        entry->state = Entry::State::Ready;
+        settled.wakeAll();
+        return holds(path, entry);
+    }
 };
 
 DecodeAhead::DecodeAhead(AheadBudget budget, QObject *parent)
@@ -115,35 +143,9 @@ void DecodeAhead::queue(const QString &path) {
         shared_->entries.insert(path, entry);
     }
     pool_.start([this, shared = shared_, entry, path, decoder = decoder_, estimate = estimate_] {
-        const qint64 bytes = estimate ? estimate(path) : 0;
-        {
-            const QMutexLocker lock(&shared->mutex);
-            if (!shared->holds(path, entry) || entry->state != Entry::State::Queued)
-                return; // forgotten, or taken by its owner
-            const int others = int(shared->entries.size()) - 1;
-            if (!FitsAheadBudget(shared->budget, others, shared->heldBytes(), bytes)) {
-                // Left to be decoded when it is needed.
-                entry->state = Entry::State::Skipped;
-                shared->settled.wakeAll();
-                return;
-            }
-            entry->state = Entry::State::Decoding;
-            entry->bytes = bytes;
-        }
-        const FileStamp stamp = StampOf(path);
-        AheadPicture picture = decoder(path);
-        {
-            const QMutexLocker lock(&shared->mutex);
-            entry->stamp = stamp;
-            entry->bytes = BytesOf(picture);
-            entry->picture = std::move(picture);
-            entry->state = Entry::State::Ready;
-            shared->settled.wakeAll();
-            if (!shared->holds(path, entry))
-                return;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, path, entry] { notifyDecoded(path, entry); }, Qt::QueuedConnection);
+        if (shared->decode(path, entry, decoder, estimate))
+            QMetaObject::invokeMethod(
+                this, [this, path, entry] { notifyDecoded(path, entry); }, Qt::QueuedConnection);
     });
 }
 

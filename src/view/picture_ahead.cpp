@@ -114,6 +114,59 @@ struct PictureAhead::Wholes {
         whole->state = Whole::State::Done;
         wholes->changed.wakeAll();
     }
+
+    // The record of path's whole decode for the decode as shown whose prescaled image has key.
+    std::shared_ptr<Whole> wholeOf(const QString &path, qint64 key) {
+        std::shared_ptr<Whole> whole = byPath.value(path);
+        if (!whole || whole->shownKey != key) {
+            whole = std::make_shared<Whole>();
+            whole->shownKey = key;
+            byPath.insert(path, whole);
+        }
+        return whole;
+    }
+
+    // On a worker: waits until the viewer has rested on path, then decodes it whole; gives up
+    // when the viewer steps away first.
+    static void restThenDecode(const std::shared_ptr<Wholes> &wholes,
+                               const std::shared_ptr<Whole> &whole, const QString &path) {
+        {
+            QMutexLocker lock(&wholes->mutex);
+            const auto steppedAway = [&] {
+                return wholes->shown != path || wholes->byPath.value(path) != whole;
+            };
+            const QDeadlineTimer rest(kRestMs);
+            while (whole->state == Whole::State::Resting && !whole->hurry && !steppedAway() &&
+                   !rest.hasExpired())
+                wholes->changed.wait(&wholes->mutex, rest);
+            if (whole->state != Whole::State::Resting)
+                return; // a caller decodes it
+            if (!whole->hurry && steppedAway()) {
+                whole->state = Whole::State::Idle; // started again when shown again
+                wholes->changed.wakeAll();
+                return;
+            }
+            whole->state = Whole::State::Decoding;
+        }
+        decode(wholes, whole, path);
+    }
+
+    // The whole picture, waited for; decoded on the caller's thread when nobody else will.
+    static QImage await(const std::shared_ptr<Wholes> &wholes, const std::shared_ptr<Whole> &whole,
+                        const QString &path) {
+        QMutexLocker lock(&wholes->mutex);
+        whole->hurry = true;
+        wholes->changed.wakeAll();
+        if (whole->state == Whole::State::Idle) {
+            whole->state = Whole::State::Decoding;
+            lock.unlock();
+            decode(wholes, whole, path);
+            lock.relock();
+        }
+        while (whole->state != Whole::State::Done)
+            wholes->changed.wait(&wholes->mutex);
+        return whole->image;
+    }
 };
 
 PictureAhead::PictureAhead() : ahead_(ViewerAheadBudget()), wholes_(std::make_shared<Wholes>()) {
@@ -154,12 +207,7 @@ PictureAhead::Picture PictureAhead::withWhole(const QString &path, Picture pictu
         wholes_->changed.wakeAll(); // a picture rested on before is stepped away from
         if (!WantsWhole({picture.loaded, picture.prescaled}))
             return picture;
-        whole = wholes_->byPath.value(path);
-        if (!whole || whole->shownKey != picture.prescaled.cacheKey()) {
-            whole = std::make_shared<Whole>();
-            whole->shownKey = picture.prescaled.cacheKey();
-            wholes_->byPath.insert(path, whole);
-        }
+        whole = wholes_->wholeOf(path, picture.prescaled.cacheKey());
         if (whole->state == Whole::State::Done && !whole->image.isNull()) {
             picture.loaded.image = whole->image;
             return picture;
@@ -167,43 +215,11 @@ PictureAhead::Picture PictureAhead::withWhole(const QString &path, Picture pictu
         if (whole->state == Whole::State::Idle || whole->state == Whole::State::Done) {
             // For zoom and actual size, in the background once the viewer rests on it.
             whole->state = Whole::State::Resting;
-            wholePool_.start([wholes = wholes_, whole, path] {
-                {
-                    QMutexLocker lock(&wholes->mutex);
-                    const auto steppedAway = [&] {
-                        return wholes->shown != path || wholes->byPath.value(path) != whole;
-                    };
-                    const QDeadlineTimer rest(kRestMs);
-                    while (whole->state == Whole::State::Resting && !whole->hurry &&
-                           !steppedAway() && !rest.hasExpired())
-                        wholes->changed.wait(&wholes->mutex, rest);
-                    if (whole->state != Whole::State::Resting)
-                        return; // a caller decodes it
-                    if (!whole->hurry && steppedAway()) {
-                        whole->state = Whole::State::Idle; // started again when shown again
-                        wholes->changed.wakeAll();
-                        return;
-                    }
-                    whole->state = Whole::State::Decoding;
-                }
-                Wholes::decode(wholes, whole, path);
-            });
+            wholePool_.start(
+                [wholes = wholes_, whole, path] { Wholes::restThenDecode(wholes, whole, path); });
         }
     }
-    picture.full = [wholes = wholes_, whole, path]() -> QImage {
-        QMutexLocker lock(&wholes->mutex);
-        whole->hurry = true;
-        wholes->changed.wakeAll();
-        if (whole->state == Whole::State::Idle) {
-            whole->state = Whole::State::Decoding; // nobody else will: decoded here
-            lock.unlock();
-            Wholes::decode(wholes, whole, path);
-            lock.relock();
-        }
-        while (whole->state != Whole::State::Done)
-            wholes->changed.wait(&wholes->mutex);
-        return whole->image;
-    };
+    picture.full = [wholes = wholes_, whole, path] { return Wholes::await(wholes, whole, path); };
     return picture;
 }
 
