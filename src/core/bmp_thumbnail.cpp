@@ -45,64 +45,85 @@ bool ReadAt(int fd, qint64 offset, uchar *data, qint64 count, qint64 *got = null
 }
 
 // The layout of the kinds read here; std::nullopt for any other (left to the full decoder).
+// The fields of either kind of info header that the thumbnail reader needs.
+struct BmpHeader {
+    quint32 infoBytes = 0;
+    qint64 width = 0, height = 0;
+    int planes = 0, bits = 0;
+    int paletteEntryBytes = 4;
+    quint32 coloursUsed = 0;
+};
+
+// The info header of head (got bytes of the file's start); empty for headers, compressions and
+// alpha masks left to the full decoder.
+std::optional<BmpHeader> ReadHeader(const uchar *head, qint64 got) {
+    const uchar *info = head + kFileHeaderBytes;
+    BmpHeader h;
+    h.infoBytes = qFromLittleEndian<quint32>(info);
+    if (h.infoBytes == kCoreHeaderBytes) {
+        h.width = qFromLittleEndian<quint16>(info + 4);
+        h.height = qFromLittleEndian<quint16>(info + 6);
+        h.planes = qFromLittleEndian<quint16>(info + 8);
+        h.bits = qFromLittleEndian<quint16>(info + 10);
+        h.paletteEntryBytes = 3;
+        return h;
+    }
+    if (h.infoBytes < kInfoHeaderBytes || h.infoBytes > kLargestHeaderBytes ||
+        got < kFileHeaderBytes + kInfoHeaderBytes)
+        return std::nullopt;
+    h.width = qFromLittleEndian<qint32>(info + 4);
+    h.height = qFromLittleEndian<qint32>(info + 8);
+    h.planes = qFromLittleEndian<quint16>(info + 12);
+    h.bits = qFromLittleEndian<quint16>(info + 14);
+    if (qFromLittleEndian<quint32>(info + 16) != kUncompressed)
+        return std::nullopt;
+    h.coloursUsed = qFromLittleEndian<quint32>(info + 32);
+    // Later headers may give 32-bit pixels an alpha mask; only the plain one is read here.
+    if (h.bits == 32 && h.infoBytes != kInfoHeaderBytes)
+        return std::nullopt;
+    return h;
+}
+
+// The palette of an indexed picture, read from at into layout; false when it cannot be.
+bool ReadPalette(int fd, qint64 at, const BmpHeader &h, BmpLayout &layout) {
+    const int colours =
+        h.coloursUsed ? int(std::min<quint32>(h.coloursUsed, INT_MAX)) : 1 << layout.bits;
+    if (colours > (1 << layout.bits) || colours > kMaxPaletteColours)
+        return false;
+    std::vector<uchar> entries(size_t(colours) * h.paletteEntryBytes);
+    if (!ReadAt(fd, at, entries.data(), qint64(entries.size())))
+        return false;
+    for (int i = 0; i < colours; ++i) {
+        const uchar *e = entries.data() + size_t(i) * h.paletteEntryBytes;
+        layout.palette.push_back(qRgb(e[2], e[1], e[0]));
+    }
+    return true;
+}
+
 std::optional<BmpLayout> ReadLayout(int fd) {
     std::array<uchar, kFileHeaderBytes + kLargestHeaderBytes> head{};
     qint64 got = 0;
     ReadAt(fd, 0, head.data(), qint64(head.size()), &got);
     if (got < kFileHeaderBytes + kCoreHeaderBytes || head[0] != 'B' || head[1] != 'M')
         return std::nullopt;
-    const uchar *info = head.data() + kFileHeaderBytes;
-    const quint32 infoBytes = qFromLittleEndian<quint32>(info);
+    const std::optional<BmpHeader> h = ReadHeader(head.data(), got);
+    if (!h)
+        return std::nullopt;
     BmpLayout layout;
-    qint64 width = 0, height = 0;
-    int planes = 0, paletteEntryBytes = 4;
-    quint32 coloursUsed = 0;
-    if (infoBytes == kCoreHeaderBytes) {
-        width = qFromLittleEndian<quint16>(info + 4);
-        height = qFromLittleEndian<quint16>(info + 6);
-        planes = qFromLittleEndian<quint16>(info + 8);
-        layout.bits = qFromLittleEndian<quint16>(info + 10);
-        paletteEntryBytes = 3;
-    } else if (infoBytes >= kInfoHeaderBytes && infoBytes <= kLargestHeaderBytes &&
-               got >= kFileHeaderBytes + kInfoHeaderBytes) {
-        width = qFromLittleEndian<qint32>(info + 4);
-        height = qFromLittleEndian<qint32>(info + 8);
-        planes = qFromLittleEndian<quint16>(info + 12);
-        layout.bits = qFromLittleEndian<quint16>(info + 14);
-        if (qFromLittleEndian<quint32>(info + 16) != kUncompressed)
-            return std::nullopt;
-        coloursUsed = qFromLittleEndian<quint32>(info + 32);
-        // Later headers may give 32-bit pixels an alpha mask; only the plain one is read here.
-        if (layout.bits == 32 && infoBytes != kInfoHeaderBytes)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
+    layout.bits = h->bits;
     const bool indexed = layout.bits == 1 || layout.bits == 4 || layout.bits == 8;
-    if (planes != 1 || !(indexed || layout.bits == 24 || layout.bits == 32) || width <= 0 ||
-        height == 0 || height == INT_MIN)
+    if (h->planes != 1 || !(indexed || layout.bits == 24 || layout.bits == 32) || h->width <= 0 ||
+        h->height == 0 || h->height == INT_MIN)
         return std::nullopt;
-    layout.topDown = height < 0;
-    layout.size = QSize(int(width), int(std::abs(height)));
-    layout.rowBytes = (width * layout.bits + 31) / 32 * 4;
+    layout.topDown = h->height < 0;
+    layout.size = QSize(int(h->width), int(std::abs(h->height)));
+    layout.rowBytes = (h->width * layout.bits + 31) / 32 * 4;
     layout.pixelsAt = qFromLittleEndian<quint32>(head.data() + 10);
-
-    const qint64 paletteAt = kFileHeaderBytes + qint64(infoBytes);
-    if (indexed) {
-        const int colours =
-            coloursUsed ? int(std::min<quint32>(coloursUsed, INT_MAX)) : 1 << layout.bits;
-        if (colours > (1 << layout.bits) || colours > kMaxPaletteColours)
-            return std::nullopt;
-        std::vector<uchar> entries(size_t(colours) * paletteEntryBytes);
-        if (!ReadAt(fd, paletteAt, entries.data(), qint64(entries.size())))
-            return std::nullopt;
-        for (int i = 0; i < colours; ++i) {
-            const uchar *e = entries.data() + size_t(i) * paletteEntryBytes;
-            layout.palette.push_back(qRgb(e[2], e[1], e[0]));
-        }
-    }
+    const qint64 paletteAt = kFileHeaderBytes + qint64(h->infoBytes);
+    if (indexed && !ReadPalette(fd, paletteAt, *h, layout))
+        return std::nullopt;
     // Pixel rows that start inside the headers: an unusual file, for the full decoder.
-    if (layout.pixelsAt < paletteAt + qint64(layout.palette.size()) * paletteEntryBytes)
+    if (layout.pixelsAt < paletteAt + qint64(layout.palette.size()) * h->paletteEntryBytes)
         return std::nullopt;
     return layout;
 }
