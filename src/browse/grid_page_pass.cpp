@@ -65,7 +65,7 @@ void GridPagePass::start() {
         return LoadThumbnail(path, cellSize, back, deviceRatio);
     });
     if (state.LoadTotal != 1)
-        showBar(state, grid_.window(), Lumora_Pro09::GridAnchor(grid_.window()));
+        showBar(state, grid_.window(), Lumora_Pro09::gridAnchor(grid_.window()));
 }
 
 void GridPagePass::stop() {

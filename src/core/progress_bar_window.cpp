@@ -52,7 +52,7 @@ Lumora_Pro09::~Lumora_Pro09() {
         owner_->activateWindow();
 }
 
-ProgressBarAnchor Lumora_Pro09::GridAnchor(QWidget *gridWindow) {
+ProgressBarAnchor Lumora_Pro09::gridAnchor(QWidget *gridWindow) {
     ProgressBarAnchor anchor;
     const QScreen *screen = gridWindow && gridWindow->screen() ? gridWindow->screen()
                                                                : QGuiApplication::primaryScreen();

@@ -27,11 +27,11 @@ public:
     const QImage &Picture() const;
     // Its natural size (empty when nothing but the background shows).
     QSize NaturalSize() const;
-    void SetBackground(const QColor &colour);
+    void setBackground(const QColor &colour);
 
 Q_SIGNALS:
     // Any mouse button went down on the picture.
-    void Pressed();
+    void pressed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,8 +39,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QRect VisibleRect() const;
-    void RebuildCache(const QRect &visible);
+    QRect visibleRect() const;
+    void rebuildCache(const QRect &visible);
 
     mutable QImage picture_;
     mutable std::function<QImage()> full_; // set while picture_ is still decoding

@@ -111,9 +111,9 @@ class ThumbnailStore : public testing::Test {
 protected:
     void SetUp() override {
         picture = pictures.write(QStringLiteral("p.jpg"), Large(MakeQtJpeg({600, 400}, Qt::red)));
-        Age(picture);
+        age(picture);
     }
-    static void Age(const QString &path) {
+    static void age(const QString &path) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
@@ -122,8 +122,8 @@ protected:
     // A picture file as large as a photograph's (small ones bypass the cache): the bytes after
     // its end of image are ignored by every decoder.
     static QByteArray Large(const QByteArray &jpeg) { return jpeg + QByteArray(100 * 1024, '\0'); }
-    static qint64 Modified(const QString &path) { return PictureTimes(path)->modified; }
-    static unsigned ModeOf(const QString &path) {
+    static qint64 modified(const QString &path) { return PictureTimes(path)->modified; }
+    static unsigned modeOf(const QString &path) {
         struct stat status {};
         return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777
                                                                          : 0;
@@ -141,9 +141,9 @@ protected:
 };
 
 TEST_F(ThumbnailStore, AThumbnailStandsForTheFileAsItWasWhenWritten) {
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
-    EXPECT_EQ(ModeOf(Stored()), 0600u);
-    EXPECT_EQ(ModeOf(cache + QStringLiteral("/normal")), 0700u);
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
+    EXPECT_EQ(modeOf(Stored()), 0600u);
+    EXPECT_EQ(modeOf(cache + QStringLiteral("/normal")), 0700u);
     const std::optional<CachedThumbnail> cached = ReadCachedThumbnail(picture, 128);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->image.size(), QSize(128, 85));
@@ -154,12 +154,12 @@ TEST_F(ThumbnailStore, AThumbnailStandsForTheFileAsItWasWhenWritten) {
     pictures.write(QStringLiteral("p.jpg"), Large(MakeQtJpeg({600, 400}, Qt::blue)));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
     // Changed a moment ago: not stored, since it may change again within the same second.
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
 }
 
 TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     const QByteArray good = FileBytes(Stored());
     const QString other = pictures.write(QStringLiteral("q.jpg"), good);
     const struct {
@@ -174,7 +174,7 @@ TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
     }
     // Another picture's thumbnail under this one's name, and a link in its place.
     WriteIn(cache, QStringLiteral("normal/") + NameFor(other), good);
-    Age(other);
+    age(other);
     EXPECT_FALSE(ReadCachedThumbnail(other, 128));
     ASSERT_TRUE(QFile::remove(Stored()));
     ASSERT_TRUE(MakeSymlink(other, Stored()));
@@ -183,7 +183,7 @@ TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
     // A cache that is a file takes nothing and gives nothing.
     ASSERT_TRUE(QDir(cache).removeRecursively());
     WriteIn(QFileInfo(cache).path(), QStringLiteral("thumbnails"), "a file");
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
 }
 
@@ -192,7 +192,7 @@ TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPicture
     WaitForThumbnailCacheWrites();
     ASSERT_TRUE(QFileInfo::exists(Stored()));
     // Another viewer's thumbnail for the same file is drawn in the same box.
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     const LoadedPicture cached = LoadThumbnail(picture, 96, Qt::white);
     EXPECT_EQ(cached.naturalSize, decoded.naturalSize);
     EXPECT_EQ(cached.image.size(), decoded.image.size());
@@ -201,11 +201,11 @@ TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPicture
 
     const QString locked = pictures.write(
         QStringLiteral("l.jpg"), Large(MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red))));
-    Age(locked);
+    age(locked);
     EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
     WaitForThumbnailCacheWrites();
     EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/normal/") + NameFor(locked)));
-    WriteCachedThumbnail(locked, Modified(locked), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(locked, modified(locked), 128, thumb, QSize(600, 400));
     ASSERT_TRUE(ReadCachedThumbnail(locked, 128));
     EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
 }
