@@ -84,7 +84,7 @@ struct Program {
         QElapsedTimer clock;
         const double cpuBefore = CpuMs();
         clock.start();
-        window->DrawPage();
+        window->drawPage();
         loop.exec();
         const double wall = double(clock.nsecsElapsed()) / 1e6;
         cpuMs = CpuMs() - cpuBefore;

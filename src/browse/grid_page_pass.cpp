@@ -65,7 +65,7 @@ void GridPagePass::start() {
         return LoadThumbnail(path, cellSize, back, deviceRatio);
     });
     if (state.LoadTotal != 1)
-        showBar(state, grid_.window(), Lumora_Pro09::GridAnchor(grid_.window()));
+        showBar(state, grid_.window(), Lumora_Pro09::gridAnchor(grid_.window()));
 }
 
 void GridPagePass::stop() {
@@ -195,7 +195,7 @@ void GridPagePass::setBarShown(bool shown) {
     if (!progress || progress->isVisible() == shown)
         return;
     if (shown)
-        progress->ShowBar();
+        progress->showBar();
     else
         progress->hide();
 }

@@ -31,18 +31,18 @@ public:
               },
               [this] {
                   QCoreApplication::processEvents();
-                  return Current();
+                  return current();
               }) {}
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
 
-    bool Current() const { return flows_ && flows_->generation_ == generation_; }
+    bool current() const { return flows_ && flows_->generation_ == generation_; }
     // Shows the final caption; true when no newer command started meanwhile.
-    bool Finish() {
-        pacer_.Finish();
-        return Current();
+    bool finish() {
+        pacer_.finish();
+        return current();
     }
-    ScanPacer &Pacer() { return pacer_; }
+    ScanPacer &pacer() { return pacer_; }
 
 private:
     QPointer<ListingFlows> flows_;
@@ -56,16 +56,16 @@ ListingFlows::ListingFlows(AppState &state, QWidget &window)
 
 ListingFlows::~ListingFlows() = default;
 
-void ListingFlows::SetFolderBrowser(std::unique_ptr<FolderBrowser> browser) {
+void ListingFlows::setFolderBrowser(std::unique_ptr<FolderBrowser> browser) {
     browser_ = std::move(browser);
 }
 
-void ListingFlows::StopListing() {
+void ListingFlows::stopListing() {
     ++generation_;
 }
 
-bool ListingFlows::ChooseFolder(QString &folder) {
-    const std::optional<QString> chosen = browser_->ChooseFolder(&window_);
+bool ListingFlows::chooseFolder(QString &folder) {
+    const std::optional<QString> chosen = browser_->chooseFolder(&window_);
     if (!chosen)
         return false;
     folder = *chosen;
@@ -74,52 +74,52 @@ bool ListingFlows::ChooseFolder(QString &folder) {
 
 void ListingFlows::m_folda_open_Click() {
     QString folder;
-    if (!ChooseFolder(folder))
+    if (!chooseFolder(folder))
         return;
     state_.DrawState = kDrawing;
-    ListFolder(folder, true);
+    listFolder(folder, true);
 }
 
 void ListingFlows::m_folda_ichiran_Click() {
     QString folder;
-    if (!ChooseFolder(folder))
+    if (!chooseFolder(folder))
         return;
     state_.DrawState = kDrawing;
-    ListTree(folder, true, false);
+    listTree(folder, true, false);
 }
 
 void ListingFlows::m_J_Click() {
-    if (!ListForSlideShow())
+    if (!listForSlideShow())
         return;
     state_.ManualView = false;
     state_.AutoShow = true;
     state_.CurrentIndex = 1;
-    Q_EMIT AutoSlideShowRequested();
+    Q_EMIT autoSlideShowRequested();
 }
 
 void ListingFlows::m_S_Click() {
-    if (!ListForSlideShow())
+    if (!listForSlideShow())
         return;
     state_.ManualView = true;
     state_.AutoShow = false;
     state_.CurrentIndex = 1;
-    Q_EMIT ManualViewerRequested();
+    Q_EMIT manualViewerRequested();
 }
 
-void ListingFlows::OpenCommandLineFolder() {
+void ListingFlows::openCommandLineFolder() {
     if (state_.CurrentPath.isEmpty())
         return;
     // A picture file given instead of its folder opens just as its folder would.
     state_.CurrentPath = StartFolder(state_.CurrentPath);
     if (state_.Drag == kListPictures)
-        ListFolder(state_.CurrentPath, false);
+        listFolder(state_.CurrentPath, false);
     else
-        ListTree(state_.CurrentPath, false, true);
+        listTree(state_.CurrentPath, false, true);
 }
 
-void ListingFlows::OpenPickedFolder() {
+void ListingFlows::openPickedFolder() {
     Run run(*this);
-    if (ListPickedFolder(state_, run.Pacer()) == ScanOutcome::Stopped || !run.Finish())
+    if (ListPickedFolder(state_, run.pacer()) == ScanOutcome::Stopped || !run.finish())
         return;
     // A folder emptied since it was listed opens nothing: no window is given an empty list.
     if (state_.SubFileCount() == 0)
@@ -128,66 +128,66 @@ void ListingFlows::OpenPickedFolder() {
     case kOpenAutoShow:
         state_.ManualView = false;
         state_.AutoShow = true;
-        Q_EMIT AutoSlideShowRequested();
+        Q_EMIT autoSlideShowRequested();
         break;
     case kOpenViewer:
         state_.ManualView = true;
         state_.AutoShow = true;
-        Q_EMIT ManualViewerRequested();
+        Q_EMIT manualViewerRequested();
         break;
     default:
-        Q_EMIT SubListRequested();
+        Q_EMIT subListRequested();
         break;
     }
 }
 
-void ListingFlows::ListFolder(const QString &folder, bool resetCanvas) {
+void ListingFlows::listFolder(const QString &folder, bool resetCanvas) {
     Run run(*this);
     state_.TopImageMode = false;
-    Q_EMIT ClearGridRequested(resetCanvas);
-    if (!run.Current())
+    Q_EMIT clearGridRequested(resetCanvas);
+    if (!run.current())
         return;
-    if (ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Stopped || !run.Finish())
+    if (ListFolderPictures(state_, folder, run.pacer()) == ScanOutcome::Stopped || !run.finish())
         return;
     if (state_.FileCount() > 0) {
         state_.PageStart = 0;
-        Q_EMIT DrawPageRequested();
+        Q_EMIT drawPageRequested();
     }
 }
 
-void ListingFlows::ListTree(const QString &root, bool resetCanvas, bool captionTopPictures) {
+void ListingFlows::listTree(const QString &root, bool resetCanvas, bool captionTopPictures) {
     Run run(*this);
     state_.FileList.clear();
     state_.FolderPictureCount.clear();
     state_.TopImageMode = true;
     FolderPaths.clear();
-    Q_EMIT ClearGridRequested(resetCanvas);
-    if (!run.Current())
+    Q_EMIT clearGridRequested(resetCanvas);
+    if (!run.current())
         return;
     QStringList folders;
-    if (WalkFolderTree(root, folders, run.Pacer()) == ScanOutcome::Stopped)
+    if (WalkFolderTree(root, folders, run.pacer()) == ScanOutcome::Stopped)
         return;
     FolderPaths = folders;
-    if (ListTopPictures(state_, folders, captionTopPictures, run.Pacer()) == ScanOutcome::Stopped ||
-        !run.Finish())
+    if (ListTopPictures(state_, folders, captionTopPictures, run.pacer()) == ScanOutcome::Stopped ||
+        !run.finish())
         return;
     if (state_.FileCount() > 0) {
         state_.PageStart = 0;
-        Q_EMIT DrawPageRequested();
+        Q_EMIT drawPageRequested();
     }
 }
 
-bool ListingFlows::ListForSlideShow() {
+bool ListingFlows::listForSlideShow() {
     QString folder;
-    if (!ChooseFolder(folder))
+    if (!chooseFolder(folder))
         return false;
     Run run(*this);
     state_.TopImageMode = false;
-    Q_EMIT ClearGridRequested(false);
-    if (!run.Current())
+    Q_EMIT clearGridRequested(false);
+    if (!run.current())
         return false;
     // A new list pages from its start, not from where the old list's page stood.
     state_.PageStart = 0;
-    return ListFolderPictures(state_, folder, run.Pacer()) == ScanOutcome::Done && run.Finish() &&
+    return ListFolderPictures(state_, folder, run.pacer()) == ScanOutcome::Done && run.finish() &&
            state_.FileCount() > 0;
 }

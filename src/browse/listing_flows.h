@@ -25,9 +25,9 @@ public:
     ListingFlows(AppState &state, QWidget &window);
     ~ListingFlows() override;
 
-    void SetFolderBrowser(std::unique_ptr<FolderBrowser> browser);
+    void setFolderBrowser(std::unique_ptr<FolderBrowser> browser);
     // The folder browser, which the protect manager asks too.
-    FolderBrowser &Browser() { return *browser_; }
+    FolderBrowser &browser() { return *browser_; }
 
     // "ﾌｫﾙﾀﾞ(&B)...": a folder's pictures in the grid.
     void m_folda_open_Click();
@@ -39,12 +39,12 @@ public:
     void m_S_Click();
     // The command-line folder (CurrentPath; a picture file stands for its folder): its pictures
     // when Drag is 0, else its tree's top pictures.
-    void OpenCommandLineFolder();
+    void openCommandLineFolder();
     // A click on a top picture (CurrentPath is that picture): lists its folder into SubFileList
     // and opens the window that Disp names.
-    void OpenPickedFolder();
+    void openPickedFolder();
     // Stops the running command, if any (the window is closing).
-    void StopListing();
+    void stopListing();
 
     // Folders found by the last tree walk, in walk order.
     QStringList FolderPaths;
@@ -54,25 +54,25 @@ Q_SIGNALS:
     // A listing is replacing the list: remove the thumbnails and cells of the grid, and stop a
     // page that is being drawn. With resetCanvas also move the canvas back to the top, give it the
     // viewport's height and disable the scroll bar.
-    void ClearGridRequested(bool resetCanvas);
+    void clearGridRequested(bool resetCanvas);
     // FileList is ready and PageStart is 0: draw the first page.
-    void DrawPageRequested();
+    void drawPageRequested();
     // The active list is ready, CurrentIndex is 1 and AutoShow true: the automatic slide show
     // (Lumora_Pro10), modal.
-    void AutoSlideShowRequested();
+    void autoSlideShowRequested();
     // The active list is ready, CurrentIndex is 1 and ManualView true: the viewer (Lumora_Pro07),
     // modal.
-    void ManualViewerRequested();
+    void manualViewerRequested();
     // SubFileList is ready and CurrentIndex is 1: the sub-list window (Lumora_Pro06), modal.
-    void SubListRequested();
+    void subListRequested();
 
 private:
     class Run;
 
-    bool ChooseFolder(QString &folder);
-    void ListFolder(const QString &folder, bool resetCanvas);
-    void ListTree(const QString &root, bool resetCanvas, bool captionTopPictures);
-    bool ListForSlideShow();
+    bool chooseFolder(QString &folder);
+    void listFolder(const QString &folder, bool resetCanvas);
+    void listTree(const QString &root, bool resetCanvas, bool captionTopPictures);
+    bool listForSlideShow();
 
     AppState &state_;
     QWidget &window_;

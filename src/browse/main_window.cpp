@@ -49,11 +49,11 @@ Lumora_Pro01::Lumora_Pro01(AppState &state, const QString &commandLine, QWidget 
     connect(m_folda_open, &QAction::triggered, listing_, &ListingFlows::m_folda_open_Click);
     connect(m_folda_ichiran, &QAction::triggered, listing_, &ListingFlows::m_folda_ichiran_Click);
     connect(m_J, &QAction::triggered, this, [this] {
-        EndPageForWindow();
+        endPageForWindow();
         listing_->m_J_Click();
     });
     connect(m_S, &QAction::triggered, this, [this] {
-        EndPageForWindow();
+        endPageForWindow();
         listing_->m_S_Click();
     });
     connectListing();
@@ -89,14 +89,14 @@ void Lumora_Pro01::buildMenus() {
 }
 
 void Lumora_Pro01::Form_Load(const QString &commandLine) {
-    Pic_b1->LayOut();
-    ShowSizeMode(state_.Saidai);
+    Pic_b1->layOut();
+    showSizeMode(state_.Saidai);
     state_.DrawState = kDrawing;
     state_.CurrentPath = TrimBlanks(commandLine);
     PendingCommandLine = !state_.CurrentPath.isEmpty();
 }
 
-void Lumora_Pro01::ShowSizeMode(int saidai) {
+void Lumora_Pro01::showSizeMode(int saidai) {
     // Any value but 1 shows pictures at their actual size.
     const int checked = saidai == 1 ? 1 : 0;
     m_max_m[checked]->setChecked(true);
@@ -105,7 +105,7 @@ void Lumora_Pro01::ShowSizeMode(int saidai) {
 
 void Lumora_Pro01::m_max_m_Click(int index) {
     state_.Saidai = index;
-    ShowSizeMode(index);
+    showSizeMode(index);
     WriteSetting(state_, Setting::Saidai, index);
 }
 
@@ -119,7 +119,7 @@ bool Lumora_Pro01::event(QEvent *event) {
 
 void Lumora_Pro01::Form_Activate() {
     // Listed once the activation itself is handled: the listing lets window events run.
-    QMetaObject::invokeMethod(listing_, &ListingFlows::OpenCommandLineFolder, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(listing_, &ListingFlows::openCommandLineFolder, Qt::QueuedConnection);
 }
 
 bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
@@ -140,86 +140,86 @@ bool Lumora_Pro01::Form_KeyDown(QKeyEvent *event) {
         m_S->trigger();
         return true;
     default:
-        return Pic_b1->HandleGridKey(event->key());
+        return Pic_b1->handleGridKey(event->key());
     }
 }
 
 void Lumora_Pro01::mouseMoveEvent(QMouseEvent *) {
-    Pic_b1->ShowRestCaption();
+    Pic_b1->showRestCaption();
 }
 
 void Lumora_Pro01::connectListing() {
-    connect(listing_, &ListingFlows::ClearGridRequested, this, [this](bool resetCanvas) {
-        Pic_b1->ClearGrid();
+    connect(listing_, &ListingFlows::clearGridRequested, this, [this](bool resetCanvas) {
+        Pic_b1->clearGrid();
         if (resetCanvas)
-            Pic_b1->ResetCanvas();
+            Pic_b1->resetCanvas();
     });
-    connect(listing_, &ListingFlows::DrawPageRequested, this, &Lumora_Pro01::DrawPage);
-    connect(listing_, &ListingFlows::SubListRequested, this, &Lumora_Pro01::OpenSubList);
-    connect(listing_, &ListingFlows::AutoSlideShowRequested, this,
-            [this] { Lumora_Pro10::Run(state_, this); });
-    connect(listing_, &ListingFlows::ManualViewerRequested, this, [this] {
+    connect(listing_, &ListingFlows::drawPageRequested, this, &Lumora_Pro01::drawPage);
+    connect(listing_, &ListingFlows::subListRequested, this, &Lumora_Pro01::openSubList);
+    connect(listing_, &ListingFlows::autoSlideShowRequested, this,
+            [this] { Lumora_Pro10::run(state_, this); });
+    connect(listing_, &ListingFlows::manualViewerRequested, this, [this] {
         // The viewer's size modes move this window's size menu too.
-        Lumora_Pro07::Run(
-            state_, [this](int saidai) { ShowSizeMode(saidai); }, this);
+        Lumora_Pro07::run(
+            state_, [this](int saidai) { showSizeMode(saidai); }, this);
     });
 }
 
-void Lumora_Pro01::DrawPage() {
-    Pic_b1->DrawPage();
+void Lumora_Pro01::drawPage() {
+    Pic_b1->drawPage();
 }
 
-void Lumora_Pro01::EndPageForWindow() {
-    Pic_b1->EndDrawing();
+void Lumora_Pro01::endPageForWindow() {
+    Pic_b1->endDrawing();
 }
 
 void Lumora_Pro01::m_Rodarez_Click() {
-    EndPageForWindow();
+    endPageForWindow();
     {
-        Lumora_Pro_M manager(state_, listing_->Browser(), this);
+        Lumora_Pro_M manager(state_, listing_->browser(), this);
         manager.exec();
     }
-    if (Pic_b1->HasGrid())
-        ClearGrid();
+    if (Pic_b1->hasGrid())
+        clearGrid();
 }
 
-void Lumora_Pro01::ClearGrid() {
-    Pic_b1->ClearGrid();
+void Lumora_Pro01::clearGrid() {
+    Pic_b1->clearGrid();
 }
 
 void Lumora_Pro01::m_Setting_Click() {
-    EndPageForWindow();
+    endPageForWindow();
     state_.SettingsAccepted = false;
     state_.LayoutChanged = false;
     Lumora_Pro11 dialog(state_, this);
     dialog.exec();
     if (state_.SettingsAccepted)
-        ApplySettingsChange();
+        applySettingsChange();
 }
 
-void Lumora_Pro01::ApplySettingsChange() {
+void Lumora_Pro01::applySettingsChange() {
     if (state_.LayoutChanged) {
         state_.DrawState = kDrawing;
-        if (Pic_b1->HasGrid())
-            Pic_b1->ClearGrid();
+        if (Pic_b1->hasGrid())
+            Pic_b1->clearGrid();
         if (state_.FileCount() > 0)
-            Pic_b1->DrawPage();
+            Pic_b1->drawPage();
     } else {
-        Pic_b1->Recolour();
+        Pic_b1->recolour();
     }
 }
 
 void Lumora_Pro01::Display_Click(int) {
     if (state_.TopImageMode) {
-        listing_->OpenPickedFolder();
+        listing_->openPickedFolder();
         return;
     }
     state_.ManualView = false;
     state_.AutoShow = false;
-    Lumora_Pro10::Run(state_, this);
+    Lumora_Pro10::run(state_, this);
 }
 
-void Lumora_Pro01::OpenSubList() {
+void Lumora_Pro01::openSubList() {
     Lumora_Pro06 subList(state_, this);
     subList.exec();
 }
@@ -230,7 +230,7 @@ void Lumora_Pro01::m_End_Click() {
 
 void Lumora_Pro01::closeEvent(QCloseEvent *event) {
     // Closing the main window ends the program; other open windows are not asked.
-    listing_->StopListing();
+    listing_->stopListing();
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -53,22 +53,22 @@ public:
     // The size menu: Saidai := index, check marks follow, the setting is written at once.
     void m_max_m_Click(int index);
     // Moves the size menu's check mark to the entry of saidai (the viewer's F1/F2 do this too).
-    void ShowSizeMode(int saidai);
+    void showSizeMode(int saidai);
 
     // The grid of the main window, for the listing flows and the other windows' handlers.
     // Draws the page from PageStart (a page still being drawn stops first).
-    void DrawPage();
+    void drawPage();
     // Removes the grid's boxes and cells and stops a page being drawn (the protect manager
     // closing, a new listing).
-    void ClearGrid();
+    void clearGrid();
     // After the settings dialog was accepted: a new layout draws the first page again, new
     // colours recolour the cells.
-    void ApplySettingsChange();
+    void applySettingsChange();
     // "設定(&A)": the settings dialog, then the grid follows what was accepted.
     void m_Setting_Click();
 
     // The folder commands and listings, with the signals that ask for the grid and the viewers.
-    ListingFlows &Listing() { return *listing_; }
+    ListingFlows &listing() { return *listing_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -83,13 +83,13 @@ private:
     void m_End_Click();
     // A window opened from the menu ends the page being drawn first, so that the grid pages,
     // scrolls and hovers when it closes.
-    void EndPageForWindow();
+    void endPageForWindow();
     // Opens the protect manager modally; a grid shown before is gone when it closes.
     void m_Rodarez_Click();
     void Display_Click(int n);
     void connectListing();
     // The sub-list window over SubFileList, modal.
-    void OpenSubList();
+    void openSubList();
 
     AppState &state_;
     WindowKeys *keys_ = nullptr;

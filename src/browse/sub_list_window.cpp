@@ -38,7 +38,7 @@ void Lumora_Pro06::Form_Load() {
     // Like the main window it covers the screen: its grid is laid out for the whole screen.
     resize(state_.ScreenWidth, state_.ScreenHeight);
     setWindowState(Qt::WindowMaximized);
-    Pic_b1->LayOut();
+    Pic_b1->layOut();
     state_.ScreenFitCount = ScreenFitCountFor(state_.UsableWidth, state_.UsableHeight,
                                               state_.ChromeHeight, state_.Scale[1]);
     state_.SubDrawState = kDrawing;
@@ -57,11 +57,11 @@ void Lumora_Pro06::Form_Activate() {
     if (!isVisible())
         return; // closed before its first page
     state_.SubPageStart = 0;
-    Pic_b1->DrawPage();
+    Pic_b1->drawPage();
 }
 
 void Lumora_Pro06::updateActions() {
-    m_End->setEnabled(!Pic_b1->IsDrawing());
+    m_End->setEnabled(!Pic_b1->isDrawing());
 }
 
 bool Lumora_Pro06::Form_KeyDown(QKeyEvent *event) {
@@ -69,21 +69,21 @@ bool Lumora_Pro06::Form_KeyDown(QKeyEvent *event) {
         state_.EndProgram();
         return true;
     }
-    return Pic_b1->HandleGridKey(event->key());
+    return Pic_b1->handleGridKey(event->key());
 }
 
 void Lumora_Pro06::mouseMoveEvent(QMouseEvent *) {
-    Pic_b1->ShowRestCaption();
+    Pic_b1->showRestCaption();
 }
 
 void Lumora_Pro06::Display_Click() {
     state_.ManualView = false;
     state_.AutoShow = false;
-    Lumora_Pro10::Run(state_, this);
+    Lumora_Pro10::run(state_, this);
 }
 
 void Lumora_Pro06::done(int result) {
     // A page still being drawn stops with its progress bar before the window goes.
-    Pic_b1->StopDrawing();
+    Pic_b1->stopDrawing();
     QDialog::done(result);
 }

@@ -32,7 +32,7 @@ ThumbnailGrid::ThumbnailGrid(AppState &state, GridRole role, QWidget *parent)
     connect(pass_.get(), &GridPagePass::finished, this, &ThumbnailGrid::pageFinished);
     connect(VScroll, &QScrollBar::valueChanged, this, &ThumbnailGrid::VScroll_Change);
     connect(Pic_b2, &ThumbnailCanvas::boxHovered, this, &ThumbnailGrid::Display_MouseMove);
-    connect(Pic_b2, &ThumbnailCanvas::backgroundHovered, this, &ThumbnailGrid::ShowRestCaption);
+    connect(Pic_b2, &ThumbnailCanvas::backgroundHovered, this, &ThumbnailGrid::showRestCaption);
     connect(Pic_b2, &ThumbnailCanvas::boxClicked, this, &ThumbnailGrid::Display_Click);
     window()->installEventFilter(this);
 }
@@ -71,7 +71,7 @@ int ThumbnailGrid::entryOfBox(int k) const {
     return state_.Maisu_Limit == kPageAll ? k + 1 : pageStart() + k + 1;
 }
 
-void ThumbnailGrid::LayOut() {
+void ThumbnailGrid::layOut() {
     const int viewportHeight = state_.UsableHeight - state_.ChromeHeight;
     setGeometry(kViewportLeft, 0, state_.UsableWidth, viewportHeight);
     Pic_b2->setGeometry(0, 0, state_.UsableWidth, viewportHeight);
@@ -80,7 +80,7 @@ void ThumbnailGrid::LayOut() {
     VScroll->setEnabled(false);
 }
 
-void ThumbnailGrid::DrawPage() {
+void ThumbnailGrid::drawPage() {
     if (role_ == GridRole::Main) {
         VScroll->setEnabled(false);
         state_.ScreenFitCount = ScreenFitCountFor(state_.UsableWidth, state_.UsableHeight,
@@ -90,44 +90,44 @@ void ThumbnailGrid::DrawPage() {
     Q_EMIT pageStarted();
 }
 
-void ThumbnailGrid::ClearGrid() {
+void ThumbnailGrid::clearGrid() {
     pass_->stop();
     Pic_b2->clearBoxes();
     Pic_b2->clearCells();
 }
 
-void ThumbnailGrid::ResetCanvas() {
+void ThumbnailGrid::resetCanvas() {
     VScroll->setValue(0);
     VScroll->setEnabled(false);
     Pic_b2->setCanvasTop(0);
 }
 
-void ThumbnailGrid::StopDrawing() {
+void ThumbnailGrid::stopDrawing() {
     pass_->stop();
 }
 
-void ThumbnailGrid::EndDrawing() {
+void ThumbnailGrid::endDrawing() {
     if (!pass_->running())
         return;
     pass_->endNow();
-    ShowRestCaption();
+    showRestCaption();
 }
 
-bool ThumbnailGrid::IsDrawing() const {
+bool ThumbnailGrid::isDrawing() const {
     return pass_->running();
 }
 
-bool ThumbnailGrid::HasGrid() const {
+bool ThumbnailGrid::hasGrid() const {
     return Pic_b2->cellCount() > 0;
 }
 
-void ThumbnailGrid::Recolour() {
-    if (!HasGrid())
+void ThumbnailGrid::recolour() {
+    if (!hasGrid())
         return;
     Pic_b2->setColours(ColorFromRef(state_.Colors[0]), ColorFromRef(state_.Colors[1]));
 }
 
-bool ThumbnailGrid::HandleGridKey(int key) {
+bool ThumbnailGrid::handleGridKey(int key) {
     const int count = list().count();
     const bool atRest = count > 0 && drawState() == kDrawStopped;
     const PageRule rule = pageRule();
@@ -161,7 +161,7 @@ void ThumbnailGrid::turnPage(bool forward) {
     Pic_b2->clearBoxes();
     const PageRule rule = pageRule();
     pageStart() = forward ? rule.nextPageStart(pageStart()) : rule.previousPageStart(pageStart());
-    DrawPage();
+    drawPage();
 }
 
 void ThumbnailGrid::scrollByCell(int direction) {
@@ -180,13 +180,13 @@ void ThumbnailGrid::setCaption(const QString &caption) {
     window()->setWindowTitle(caption);
 }
 
-void ThumbnailGrid::ShowRestCaption() {
+void ThumbnailGrid::showRestCaption() {
     if (drawState() == kDrawStopped)
         setCaption(role_ == GridRole::SubList ? kSubListCaption : QString());
 }
 
 void ThumbnailGrid::mouseMoveEvent(QMouseEvent *) {
-    ShowRestCaption();
+    showRestCaption();
 }
 
 void ThumbnailGrid::Display_MouseMove(int k) {

@@ -16,8 +16,8 @@ class ThumbnailCanvas;
 enum class GridRole { Main, SubList };
 
 // The thumbnail grid of a window: the viewport Pic_b1 with the canvas Pic_b2 and the scroll bar
-// VScroll in front of it. It draws pages one picture at a time (DrawPage), pages and scrolls
-// with the keys (HandleGridKey), writes its progress and hover texts into its window's caption,
+// VScroll in front of it. It draws pages one picture at a time (drawPage()), pages and scrolls
+// with the keys (handleGridKey()), writes its progress and hover texts into its window's caption,
 // and on a click plays the fold effect, sets CurrentPath and CurrentIndex and calls
 // onThumbClicked. A page being drawn stands still while the grid is held (a click is being
 // answered) or its window is blocked by a modal window, and stops when the grid is cleared,
@@ -34,27 +34,27 @@ public:
 
     // Viewport at (5, 0), UsableWidth wide, UsableHeight - ChromeHeight high; canvas over it;
     // the scroll bar along its right edge, disabled.
-    void LayOut();
+    void layOut();
     // Draws the page starting after entry pageStart() of the list; a page being drawn stops first.
-    void DrawPage();
+    void drawPage();
     // Removes every box and cell and stops a page being drawn. The drawing state is left alone.
-    void ClearGrid();
+    void clearGrid();
     // Moves the canvas back to the top and disables the scroll bar.
-    void ResetCanvas();
+    void resetCanvas();
     // Stops a page being drawn (its list is about to be replaced); what is drawn stays.
-    void StopDrawing();
+    void stopDrawing();
     // Ends a page being drawn as Esc would, at once, and shows the caption at rest: another
     // window is about to open, and paging, scrolling and hover must work when it closes.
-    void EndDrawing();
-    bool IsDrawing() const;
+    void endDrawing();
+    bool isDrawing() const;
     // True while cells are shown (a page was drawn and not cleared).
-    bool HasGrid() const;
+    bool hasGrid() const;
     // Gives the cells the current background and text colours; thumbnails stay as drawn.
-    void Recolour();
+    void recolour();
     // The grid's keys: Esc, Left, Right, Up, Down. True when the key is one of them.
-    bool HandleGridKey(int key);
+    bool handleGridKey(int key);
     // The caption for the pointer over the window, the canvas or a cell (at rest only).
-    void ShowRestCaption();
+    void showRestCaption();
 
     // Answers a click after the fold effect: n is the clicked entry of list() (1-based).
     std::function<void(int n)> onThumbClicked;

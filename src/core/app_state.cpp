@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void AppState::EndProcessNow() {
+void AppState::endProcessNow() {
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -54,7 +54,7 @@ struct AppState {
     int FileCount() const { return FileList.count(); }
     int SubFileCount() const { return SubFileList.count(); }
     // The viewers show SubFileList in top-image mode, FileList otherwise.
-    const PictureList &ActiveList() const { return TopImageMode ? SubFileList : FileList; }
+    const PictureList &activeList() const { return TopImageMode ? SubFileList : FileList; }
 
     // Drawing passes and progress.
     int DrawState = 0;       // GridDrawState of the main window's grid
@@ -80,7 +80,7 @@ struct AppState {
     bool PasswordRegistered = false;
 
     // Ends the whole program at once with status 0, saving nothing (the Alt key).
-    std::function<void()> EndProgram = EndProcessNow;
+    std::function<void()> EndProgram = endProcessNow;
 
-    static void EndProcessNow();
+    static void endProcessNow();
 };

@@ -10,7 +10,7 @@ class EffectDialog : public QDialog {
 public:
     explicit EffectDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
-    QPoint OpeningPoint() const { return openingPoint_; }
+    QPoint openingPoint() const { return openingPoint_; }
 
     void setVisible(bool visible) override;
     void done(int result) override;

@@ -63,7 +63,7 @@ ScanOutcome ScanPictures(PictureList &list, const QString &folder,
     std::array<bool, kKindCount> kindEnded{};
     int count = list.count();
     while (reader.next()) {
-        if (!pacer.KeepGoing())
+        if (!pacer.keepGoing())
             return ScanOutcome::Stopped;
         const int kind = KindOfName(reader.name(), fileKind);
         if (kind < 0 || kindEnded[size_t(kind)])
@@ -75,9 +75,9 @@ ScanOutcome ScanPictures(PictureList &list, const QString &folder,
         if (pass < 0)
             continue;
         found[size_t(pass)][size_t(kind)].append(reader.path());
-        pacer.ShowCount(++count);
+        pacer.showCount(++count);
     }
-    if (!pacer.KeepGoing())
+    if (!pacer.keepGoing())
         return ScanOutcome::Stopped;
     for (const auto &pass : found) {
         for (const QStringList &kind : pass)

@@ -76,17 +76,17 @@ private:
         if (!reader.isOpen())
             return true;
         folders_.append(folder.path);
-        pacer_.ShowText(folder.path);
+        pacer_.showText(folder.path);
         Frame frame;
         FolderIdentity identity;
         while (reader.next()) {
-            if (!pacer_.KeepGoing())
+            if (!pacer_.keepGoing())
                 return false;
             if (reader.isFolder(identity))
                 frame.subfolders.push_back({reader.path(), identity});
         }
         stack_.push_back(std::move(frame));
-        return pacer_.KeepGoing();
+        return pacer_.keepGoing();
     }
 
     FolderReader open(const QString &folder) const {

@@ -56,7 +56,7 @@ class IniScanner {
 public:
     explicit IniScanner(QByteArrayView text) : text_(text) {}
 
-    Line LineAt(qsizetype begin) const {
+    Line lineAt(qsizetype begin) const {
         qsizetype end = begin;
         while (end < text_.size() && !IsLineBreak(text_[end]))
             ++end;
@@ -66,26 +66,26 @@ public:
         return {begin, end, next};
     }
 
-    Entry Parse(const Line &line) const {
-        const Span content = Trimmed({line.begin, line.end});
+    Entry parse(const Line &line) const {
+        const Span content = trimmed({line.begin, line.end});
         if (content.begin == content.end)
             return {};
         const char first = text_[content.begin];
         if (first == '[') {
-            const qsizetype close = Find(']', content.begin + 1, content.end);
-            return {LineKind::Section, Trimmed({content.begin + 1, close}), {}};
+            const qsizetype close = find(']', content.begin + 1, content.end);
+            return {LineKind::Section, trimmed({content.begin + 1, close}), {}};
         }
-        const qsizetype equals = Find('=', content.begin, content.end);
+        const qsizetype equals = find('=', content.begin, content.end);
         if (first == ';' || equals == content.end)
             return {};
-        return {LineKind::Key, Trimmed({content.begin, equals}),
-                Trimmed({equals + 1, content.end})};
+        return {LineKind::Key, trimmed({content.begin, equals}),
+                trimmed({equals + 1, content.end})};
     }
 
-    QByteArrayView View(Span span) const { return text_.sliced(span.begin, span.end - span.begin); }
+    QByteArrayView view(Span span) const { return text_.sliced(span.begin, span.end - span.begin); }
 
 private:
-    Span Trimmed(Span span) const {
+    Span trimmed(Span span) const {
         while (span.begin < span.end && IsBlank(text_[span.begin]))
             ++span.begin;
         while (span.end > span.begin && IsBlank(text_[span.end - 1]))
@@ -93,7 +93,7 @@ private:
         return span;
     }
 
-    qsizetype Find(char wanted, qsizetype from, qsizetype end) const {
+    qsizetype find(char wanted, qsizetype from, qsizetype end) const {
         while (from < end && text_[from] != wanted)
             ++from;
         return from;
@@ -120,18 +120,18 @@ Location Locate(QByteArrayView text, QByteArrayView section, QByteArrayView key)
         found.insertNeedsBreak = line.next == line.end;
     };
     for (qsizetype pos = 0; pos < text.size();) {
-        const Line line = scanner.LineAt(pos);
-        const Entry entry = scanner.Parse(line);
+        const Line line = scanner.lineAt(pos);
+        const Entry entry = scanner.parse(line);
         if (entry.kind == LineKind::Section) {
             if (inSection)
                 break; // a later section of the same name is ignored
-            inSection = SameName(scanner.View(entry.name), section);
+            inSection = SameName(scanner.view(entry.name), section);
             if (inSection) {
                 found.sectionFound = true;
                 markInsertion(line);
             }
         } else if (inSection && entry.kind == LineKind::Key) {
-            if (SameName(scanner.View(entry.name), key)) {
+            if (SameName(scanner.view(entry.name), key)) {
                 found.keyFound = true;
                 found.value = entry.value;
                 return found;
@@ -166,7 +166,7 @@ std::optional<QByteArray> FindIniValue(QByteArrayView text, QByteArrayView secti
     const Location found = Locate(text, TrimSpaces(section), TrimSpaces(key));
     if (!found.keyFound)
         return std::nullopt;
-    return Unquoted(IniScanner(text).View(found.value)).toByteArray();
+    return Unquoted(IniScanner(text).view(found.value)).toByteArray();
 }
 
 QByteArray SetIniValue(QByteArrayView text, QByteArrayView section, QByteArrayView key,

@@ -32,7 +32,7 @@ ScanOutcome ListTopPictures(AppState &state, const QStringList &folders, bool ca
         tops.append(state.SubFileList.at(1));
         counts.append(state.SubFileCount());
         if (captionTopPictures)
-            pacer.ShowText(state.SubFileList.at(1));
+            pacer.showText(state.SubFileList.at(1));
     }
     state.FileList = std::move(tops);
     state.FolderPictureCount = std::move(counts);

@@ -52,7 +52,7 @@ Lumora_Pro09::~Lumora_Pro09() {
         owner_->activateWindow();
 }
 
-ProgressBarAnchor Lumora_Pro09::GridAnchor(QWidget *gridWindow) {
+ProgressBarAnchor Lumora_Pro09::gridAnchor(QWidget *gridWindow) {
     ProgressBarAnchor anchor;
     const QScreen *screen = gridWindow && gridWindow->screen() ? gridWindow->screen()
                                                                : QGuiApplication::primaryScreen();
@@ -66,7 +66,7 @@ ProgressBarAnchor Lumora_Pro09::GridAnchor(QWidget *gridWindow) {
     return anchor;
 }
 
-void Lumora_Pro09::ShowBar() {
+void Lumora_Pro09::showBar() {
     const QRect geometry = ProgressBarGeometry(anchor_);
     setGeometry(geometry);
     Pic_Bar->setGeometry(0, 0, geometry.width(), geometry.height());

@@ -28,10 +28,10 @@ public:
     ~Lumora_Pro09() override;
 
     // The anchor of a grid's bar: over the right half of gridWindow's menu bar.
-    static ProgressBarAnchor GridAnchor(QWidget *gridWindow);
+    static ProgressBarAnchor gridAnchor(QWidget *gridWindow);
 
     // Places the bar and shows it; a grid's bar becomes the active window.
-    void ShowBar();
+    void showBar();
     // Advances LoadFraction by one picture of LoadTotal and shows its percentage.
     void StepProgress();
 

@@ -5,16 +5,16 @@ ScanPacer::ScanPacer(CaptionSink caption, EventPump pump, int frameMs)
     sinceFrame_.start();
 }
 
-QString ScanPacer::CountCaption(int count) {
+QString ScanPacer::countCaption(int count) {
     return QStringLiteral("Reading File = ") + QString::number(count);
 }
 
-void ScanPacer::ShowCount(int count) {
+void ScanPacer::showCount(int count) {
     pendingCount_ = count;
     pending_ = true;
 }
 
-void ScanPacer::ShowText(const QString &text) {
+void ScanPacer::showText(const QString &text) {
     pendingText_ = text;
     pendingCount_ = -1;
     pending_ = true;
@@ -25,10 +25,10 @@ void ScanPacer::showPending() {
         return;
     pending_ = false;
     if (caption_)
-        caption_(pendingCount_ >= 0 ? CountCaption(pendingCount_) : pendingText_);
+        caption_(pendingCount_ >= 0 ? countCaption(pendingCount_) : pendingText_);
 }
 
-bool ScanPacer::KeepGoing() {
+bool ScanPacer::keepGoing() {
     if (stopped_)
         return false;
     if (sinceFrame_.elapsed() < frameMs_)
@@ -40,6 +40,6 @@ bool ScanPacer::KeepGoing() {
     return !stopped_;
 }
 
-void ScanPacer::Finish() {
+void ScanPacer::finish() {
     showPending();
 }

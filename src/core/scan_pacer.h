@@ -19,16 +19,16 @@ public:
     explicit ScanPacer(CaptionSink caption = {}, EventPump pump = {}, int frameMs = kFrameMs);
 
     // The list being filled holds count entries: "Reading File = count".
-    void ShowCount(int count);
+    void showCount(int count);
     // Any other progress text: the folder being entered, a folder's top picture.
-    void ShowText(const QString &text);
+    void showText(const QString &text);
     // Between items: true to go on. Once it has said false it keeps saying false.
-    bool KeepGoing();
-    bool Stopped() const { return stopped_; }
+    bool keepGoing();
+    bool stopped() const { return stopped_; }
     // Shows the newest progress text now, so the final count is never held back.
-    void Finish();
+    void finish();
 
-    static QString CountCaption(int count);
+    static QString countCaption(int count);
 
 private:
     void showPending();

@@ -73,7 +73,7 @@ void ThumbnailPass::pictureDecoded(const QString &path) {
 
 void ThumbnailPass::showBar(AppState &state, QWidget *owner, const ProgressBarAnchor &anchor) {
     bar_ = std::make_unique<Lumora_Pro09>(state, owner, anchor);
-    bar_->ShowBar();
+    bar_->showBar();
 }
 
 void ThumbnailPass::stepBar() {

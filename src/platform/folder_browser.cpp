@@ -4,11 +4,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-std::optional<QString> DialogFolderBrowser::ChooseFolder(QWidget *owner) {
-    return ChooseFolderTitled(owner, kFolderBrowserTitle);
+std::optional<QString> DialogFolderBrowser::chooseFolder(QWidget *owner) {
+    return chooseFolderTitled(owner, kFolderBrowserTitle);
 }
 
-std::optional<QString> DialogFolderBrowser::ChooseFolderTitled(QWidget *owner,
+std::optional<QString> DialogFolderBrowser::chooseFolderTitled(QWidget *owner,
                                                                const QString &title) {
     const QString folder = QFileDialog::getExistingDirectory(owner, title, startFolder());
     if (folder.isEmpty())

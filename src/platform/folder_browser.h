@@ -14,12 +14,12 @@ class FolderBrowser {
 public:
     virtual ~FolderBrowser() = default;
     // The chosen folder's path, or std::nullopt when the user cancelled.
-    virtual std::optional<QString> ChooseFolder(QWidget *owner) = 0;
+    virtual std::optional<QString> chooseFolder(QWidget *owner) = 0;
     // The same under another title (the protect manager asks in words of its own). An answer a
     // test makes up need not look at the title.
-    virtual std::optional<QString> ChooseFolderTitled(QWidget *owner, const QString &title) {
+    virtual std::optional<QString> chooseFolderTitled(QWidget *owner, const QString &title) {
         Q_UNUSED(title);
-        return ChooseFolder(owner);
+        return chooseFolder(owner);
     }
 };
 
@@ -27,8 +27,8 @@ public:
 // or at the home folder the first time or when that folder is gone.
 class DialogFolderBrowser final : public FolderBrowser {
 public:
-    std::optional<QString> ChooseFolder(QWidget *owner) override;
-    std::optional<QString> ChooseFolderTitled(QWidget *owner, const QString &title) override;
+    std::optional<QString> chooseFolder(QWidget *owner) override;
+    std::optional<QString> chooseFolderTitled(QWidget *owner, const QString &title) override;
 
 private:
     QString startFolder() const;

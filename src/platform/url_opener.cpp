@@ -3,6 +3,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool SystemUrlOpener::OpenUrl(const QUrl &url) {
+bool SystemUrlOpener::openUrl(const QUrl &url) {
     return QDesktopServices::openUrl(url);
 }

@@ -7,11 +7,11 @@ class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     // Hands url to the desktop; false when nothing could open it.
-    virtual bool OpenUrl(const QUrl &url) = 0;
+    virtual bool openUrl(const QUrl &url) = 0;
 };
 
 // QDesktopServices::openUrl: the person's browser or file viewer.
 class SystemUrlOpener : public UrlOpener {
 public:
-    bool OpenUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
 };

@@ -71,7 +71,7 @@ void Lumora_Pro_H::Form_Load(const WindowPictures &pictures) {
     connect(Cmd_Can, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool Lumora_Pro_H::CurrentPasswordPasses() {
+bool Lumora_Pro_H::currentPasswordPasses() {
     if (Pass_W_Old->text().isEmpty()) {
         ShowRodarezMessage(this, QStringLiteral("現在のﾊﾟｽﾜｰﾄﾞを入力してください。"));
         return false;
@@ -85,7 +85,7 @@ bool Lumora_Pro_H::CurrentPasswordPasses() {
 }
 
 void Lumora_Pro_H::Cmd_OK_Click() {
-    if (!CurrentPasswordPasses())
+    if (!currentPasswordPasses())
         return;
     const QString newPassword = Pass_W_New1->text();
     if (newPassword.isEmpty()) {
@@ -105,7 +105,7 @@ void Lumora_Pro_H::Cmd_OK_Click() {
 }
 
 void Lumora_Pro_H::Cmd_Del_Click() {
-    if (!CurrentPasswordPasses())
+    if (!currentPasswordPasses())
         return;
     const bool deleted = DeleteStoredPassword(PasswordFilePath());
     RefreshPasswordState(state_, passwordButton_);

@@ -48,7 +48,7 @@ public:
 private:
     void Form_Load(const WindowPictures &pictures);
     // Shows the message of the first rule the current password breaks; true when it passes.
-    bool CurrentPasswordPasses();
+    bool currentPasswordPasses();
     void Cmd_OK_Click();
     void Cmd_Del_Click();
 

@@ -70,12 +70,12 @@ void Lumora_Pro_P::Cmd_OK_Click() {
         return;
     }
     if (state_.PasswordCheckMode)
-        CheckPassword();
+        checkPassword();
     else
-        RegisterPassword();
+        registerPassword();
 }
 
-void Lumora_Pro_P::CheckPassword() {
+void Lumora_Pro_P::checkPassword() {
     if (!MatchesStoredPassword(Pass_W->text())) {
         ShowRodarezMessage(this, QStringLiteral("ﾊﾟｽﾜｰﾄﾞが違います。"));
         return;
@@ -84,7 +84,7 @@ void Lumora_Pro_P::CheckPassword() {
     accept();
 }
 
-void Lumora_Pro_P::RegisterPassword() {
+void Lumora_Pro_P::registerPassword() {
     if (SaveTypedPassword(this, state_, passwordButton_, Pass_W->text()))
         accept();
 }

@@ -41,8 +41,8 @@ protected:
 private:
     void Form_Load(const WindowPictures &pictures);
     void Cmd_OK_Click();
-    void CheckPassword();
-    void RegisterPassword();
+    void checkPassword();
+    void registerPassword();
 
     AppState &state_;
     QPushButton *passwordButton_;

@@ -164,13 +164,13 @@ void Lumora_Pro_M::buildControls() {
 bool Lumora_Pro_M::eventFilter(QObject *watched, QEvent *event) {
     if ((watched == Img_Folder || watched == lbl_Folder) &&
         event->type() == QEvent::MouseButtonPress) {
-        ToggleSubFolderSearch();
+        toggleSubFolderSearch();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Lumora_Pro_M::ToggleSubFolderSearch() {
+void Lumora_Pro_M::toggleSubFolderSearch() {
     SubFolderSearch ^= 1;
     Img_Folder->setPixmap(pictures_.tickBox[SubFolderSearch]);
 }
@@ -206,10 +206,10 @@ void Lumora_Pro_M::BrowseAndScan() {
     for (QStringList &list : lists_)
         list.clear();
     root_.reset();
-    ShowLists();
+    showLists();
     RefreshButtons();
 
-    const std::optional<QString> chosen = browser_.ChooseFolderTitled(this, kBrowsePrompt);
+    const std::optional<QString> chosen = browser_.chooseFolderTitled(this, kBrowsePrompt);
     if (!chosen || chosen->isEmpty())
         return;
     const QString folder = *chosen;
@@ -231,11 +231,11 @@ void Lumora_Pro_M::BrowseAndScan() {
         return;
     lists_ = *lists;
     root_ = root;
-    ShowLists();
+    showLists();
     RefreshButtons();
 }
 
-bool Lumora_Pro_M::PasswordPasses() {
+bool Lumora_Pro_M::passwordPasses() {
     if (!state_.PasswordRegistered)
         return true;
     state_.PasswordAccepted = false;
@@ -246,7 +246,7 @@ bool Lumora_Pro_M::PasswordPasses() {
 }
 
 void Lumora_Pro_M::Cmd_Rodarez_Click(int index) {
-    if (!PasswordPasses())
+    if (!passwordPasses())
         return;
     const auto root = root_;
     if (!root)
@@ -257,7 +257,7 @@ void Lumora_Pro_M::Cmd_Rodarez_Click(int index) {
         BusyPointer busy;
         moves = SwitchRodarezion(*root, lists_[from], from);
     }
-    ApplyMoves(from, moves);
+    applyMoves(from, moves);
 }
 
 void Lumora_Pro_M::Cmd_ReadOnly_Click(int index) {
@@ -270,22 +270,22 @@ void Lumora_Pro_M::Cmd_ReadOnly_Click(int index) {
         moves = index == 0 ? ClearReadOnlyFiles(*root_, lists_[from])
                            : SetReadOnlyFiles(*root_, lists_[from]);
     }
-    ApplyMoves(from, moves);
+    applyMoves(from, moves);
 }
 
-void Lumora_Pro_M::ApplyMoves(ProtectList from, const ListMoves &moves) {
+void Lumora_Pro_M::applyMoves(ProtectList from, const ListMoves &moves) {
     lists_[from] = moves.kept;
     for (int to = 0; to < kProtectListCount; ++to) {
         if (to != from)
             lists_[to].append(moves.arrived[to]);
     }
-    ShowLists();
+    showLists();
     RefreshButtons();
     if (!moves.kept.isEmpty())
         ShowRodarezMessage(this, UnchangedFilesMessage(moves.kept.size()));
 }
 
-void Lumora_Pro_M::ShowLists() {
+void Lumora_Pro_M::showLists() {
     for (int i = 0; i < kProtectListCount; ++i) {
         List_File[i]->clear();
         List_File[i]->addItems(lists_[i]);

@@ -68,13 +68,13 @@ private:
     void Cmd_Button_Click(int index);
     void Cmd_Rodarez_Click(int index);
     void Cmd_ReadOnly_Click(int index);
-    void ToggleSubFolderSearch();
+    void toggleSubFolderSearch();
     void BrowseAndScan();
     // True when no password is registered or the user has just typed it.
-    bool PasswordPasses();
+    bool passwordPasses();
     // Takes a list command's result into the lists, then reports the files left unchanged.
-    void ApplyMoves(ProtectList from, const ListMoves &moves);
-    void ShowLists();
+    void applyMoves(ProtectList from, const ListMoves &moves);
+    void showLists();
     void RefreshButtons();
 
     AppState &state_;

@@ -48,7 +48,7 @@ std::optional<FolderPasses> CollectFiles(const TreeRoot &root, const QString &fo
     FolderPasses passes;
     FolderReader reader(folder, root.open(folder, O_RDONLY | O_DIRECTORY), Links::Refuse);
     while (reader.next()) {
-        if (!pacer.KeepGoing())
+        if (!pacer.keepGoing())
             return std::nullopt;
         const QString path = reader.path();
         const int kind = KindOfPath(path);
@@ -110,7 +110,7 @@ std::optional<ProtectLists> ScanForProtection(const TreeRoot &root, bool subFold
         }
     }
     for (const QString &path : candidates) {
-        if (!pacer.KeepGoing())
+        if (!pacer.keepGoing())
             return std::nullopt;
         const auto probe = ProbeListed(root, path);
         if (probe && probe->Recognised)

@@ -123,7 +123,7 @@ void Lumora_Pro11::Form_Load() {
     lbl_URL->adjustSize();
 }
 
-DialogValues Lumora_Pro11::CurrentValues() const {
+DialogValues Lumora_Pro11::currentValues() const {
     DialogValues values = working_;
     for (int i = 0; i < 2; ++i) {
         values.Scale[i] = HS[i]->value();
@@ -220,12 +220,12 @@ void Lumora_Pro11::CMD_Color_Click(int i) {
 
 void Lumora_Pro11::lbl_URL_MouseDown() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    services_.urls->OpenUrl(QUrl(lbl_URL->text()));
+    services_.urls->openUrl(QUrl(lbl_URL->text()));
     QApplication::restoreOverrideCursor();
 }
 
 void Lumora_Pro11::CMD_OK_Click() {
-    AcceptDialogValues(state_, CurrentValues());
+    AcceptDialogValues(state_, currentValues());
     accept();
 }
 

@@ -60,7 +60,7 @@ public:
     ~Lumora_Pro11() override;
 
     // The values the controls hold now, as OK would write them.
-    DialogValues CurrentValues() const;
+    DialogValues currentValues() const;
 
     QWidget *Pic_A = nullptr;
     std::array<QWidget *, 10> Pic_B{};

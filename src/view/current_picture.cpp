@@ -26,20 +26,20 @@ void DrawPictureInArea(PictureAhead &pictures, const QString &path, int saidai,
     case PictureOutcome::Decoded:
         Pic_A = picture.loaded.image;
         if (picture.full)
-            surface->SetPendingPicture(picture.loaded.naturalSize, picture.prescaled, picture.full);
+            surface->setPendingPicture(picture.loaded.naturalSize, picture.prescaled, picture.full);
         else
-            surface->SetPicture(Pic_A, picture.prescaled);
+            surface->setPicture(Pic_A, picture.prescaled);
         break;
     case PictureOutcome::Protected:
         Pic_A = QImage();
-        surface->SetPicture(Pic_A);
+        surface->setPicture(Pic_A);
         break;
     case PictureOutcome::NotRecognised:
     case PictureOutcome::Failed:
         // The picture before stays, sized anew.
         break;
     }
-    const QSize shown = shownSize(surface->NaturalSize());
+    const QSize shown = shownSize(surface->naturalSize());
     surface->setGeometry(QRect(CentredTopLeft(shown, area.left, area.width, area.height), shown));
     surface->show();
 }

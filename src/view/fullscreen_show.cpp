@@ -30,7 +30,7 @@ Lumora_Pro10::Lumora_Pro10(AppState &state, QWidget *parent, QRect screen)
     setCursor(Qt::PointingHandCursor);
     Pic_F = new PictureSurface(this);
     Pic_F->hide();
-    connect(Pic_F, &PictureSurface::Pressed, this, &QDialog::accept);
+    connect(Pic_F, &PictureSurface::pressed, this, &QDialog::accept);
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &Lumora_Pro10::Timer1_Timer);
     new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
@@ -39,7 +39,7 @@ Lumora_Pro10::Lumora_Pro10(AppState &state, QWidget *parent, QRect screen)
 
 Lumora_Pro10::~Lumora_Pro10() = default;
 
-void Lumora_Pro10::Run(AppState &state, QWidget *parent) {
+void Lumora_Pro10::run(AppState &state, QWidget *parent) {
     Lumora_Pro10 show(state, parent);
     show.setWindowState(Qt::WindowFullScreen);
     show.exec();
@@ -51,7 +51,7 @@ void Lumora_Pro10::Form_Load(QRect screen) {
     palette.setColor(QPalette::Window, background);
     setPalette(palette);
     setAutoFillBackground(true);
-    Pic_F->SetBackground(background);
+    Pic_F->setBackground(background);
     setGeometry(screen);
     state_.ViewWidth = screen.width();
     state_.ViewHeight = screen.height();
@@ -70,12 +70,12 @@ void Lumora_Pro10::Form_Load(QRect screen) {
 }
 
 void Lumora_Pro10::DrawCurrentPicture() {
-    const PictureArea area = ShownArea();
+    const PictureArea area = shownArea();
     if (state_.ShowSource == kShowCurrentPath) {
         DrawPictureInArea(*pictures_, state_.CurrentPath, state_.Saidai, area, Pic_A, Pic_F);
         return;
     }
-    const PictureList &list = state_.ActiveList();
+    const PictureList &list = state_.activeList();
     if (list.isEmpty())
         return;
     state_.CurrentIndex = std::clamp(state_.CurrentIndex, 1, list.count());
@@ -85,17 +85,17 @@ void Lumora_Pro10::DrawCurrentPicture() {
     QTimer::singleShot(0, this, &Lumora_Pro10::prefetchNext);
 }
 
-PictureArea Lumora_Pro10::ShownArea() const {
+PictureArea Lumora_Pro10::shownArea() const {
     return {0, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
 }
 
 void Lumora_Pro10::prefetchNext() {
-    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, 1, ShownArea(),
+    PrefetchAround(*pictures_, state_.activeList(), state_.CurrentIndex, 1, shownArea(),
                    state_.Saidai);
 }
 
 void Lumora_Pro10::Timer1_Timer() {
-    state_.CurrentIndex = NextIndex(state_.CurrentIndex, state_.ActiveList().count());
+    state_.CurrentIndex = NextIndex(state_.CurrentIndex, state_.activeList().count());
     DrawCurrentPicture();
 }
 

@@ -30,7 +30,7 @@ public:
     ~Lumora_Pro10() override;
 
     // Opens the window modally as AutoShow says; returns when it closed.
-    static void Run(AppState &state, QWidget *parent);
+    static void run(AppState &state, QWidget *parent);
 
     PictureSurface *Pic_F = nullptr;
     QTimer *Timer1 = nullptr;
@@ -48,7 +48,7 @@ private:
     void Timer1_Timer();
     void prefetchNext();
     // The whole screen, on this window's screen.
-    PictureArea ShownArea() const;
+    PictureArea shownArea() const;
     bool Form_KeyDown(QKeyEvent *event);
 
     AppState &state_;

@@ -18,7 +18,7 @@ PictureSurface::PictureSurface(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureSurface::SetPicture(const QImage &picture, const QImage &prescaled) {
+void PictureSurface::setPicture(const QImage &picture, const QImage &prescaled) {
     picture_ = picture;
     full_ = {};
     natural_ = picture.size();
@@ -28,9 +28,9 @@ void PictureSurface::SetPicture(const QImage &picture, const QImage &prescaled) 
     update();
 }
 
-void PictureSurface::SetPendingPicture(QSize natural, const QImage &prescaled,
+void PictureSurface::setPendingPicture(QSize natural, const QImage &prescaled,
                                        std::function<QImage()> full) {
-    SetPicture({}, prescaled);
+    setPicture({}, prescaled);
     natural_ = natural;
     full_ = std::move(full);
 }
@@ -46,11 +46,11 @@ const QImage &PictureSurface::Picture() const {
     return picture_;
 }
 
-QSize PictureSurface::NaturalSize() const {
+QSize PictureSurface::naturalSize() const {
     return natural_;
 }
 
-void PictureSurface::SetBackground(const QColor &colour) {
+void PictureSurface::setBackground(const QColor &colour) {
     background_ = colour;
     update();
 }
@@ -61,13 +61,13 @@ void PictureSurface::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
 }
 
-QRect PictureSurface::VisibleRect() const {
+QRect PictureSurface::visibleRect() const {
     if (!parentWidget())
         return rect();
     return rect() & parentWidget()->rect().translated(-pos());
 }
 
-void PictureSurface::RebuildCache(const QRect &visible) {
+void PictureSurface::rebuildCache(const QRect &visible) {
     // Stretched to device pixels, so that a screen with more pixels than points shows it sharp.
     const qreal ratio = devicePixelRatioF();
     const QSize device = DevicePixels(size(), ratio);
@@ -94,12 +94,12 @@ void PictureSurface::RebuildCache(const QRect &visible) {
 
 void PictureSurface::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    const QRect visible = VisibleRect() & event->rect();
+    const QRect visible = visibleRect() & event->rect();
     if (picture_.isNull() && !full_) {
         painter.fillRect(visible, background_);
     } else {
         if (cache_.isNull() || !cacheRect_.contains(visible))
-            RebuildCache(VisibleRect());
+            rebuildCache(visibleRect());
         painter.drawPixmap(cacheRect_.topLeft(), cache_);
     }
     DrawCaptionFrame(painter, rect(), QString(), kEdgeRaised);
@@ -107,5 +107,5 @@ void PictureSurface::paintEvent(QPaintEvent *event) {
 
 void PictureSurface::mousePressEvent(QMouseEvent *event) {
     event->accept();
-    Q_EMIT Pressed();
+    Q_EMIT pressed();
 }

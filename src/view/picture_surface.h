@@ -18,20 +18,20 @@ public:
     // The picture as loaded, at its natural size (empty: nothing but the background shows).
     // prescaled, when given, is the same picture already stretched to the device pixels it will be
     // shown at.
-    void SetPicture(const QImage &picture, const QImage &prescaled = {});
+    void setPicture(const QImage &picture, const QImage &prescaled = {});
     // A picture of natural size still decoding: prescaled shows it at the size it is shown at, and
     // full waits for the picture as loaded (null when it could not be decoded whole) the first
     // time another size is wanted.
-    void SetPendingPicture(QSize natural, const QImage &prescaled, std::function<QImage()> full);
+    void setPendingPicture(QSize natural, const QImage &prescaled, std::function<QImage()> full);
     // The picture as loaded; waits for it while it is still decoding.
     const QImage &Picture() const;
     // Its natural size (empty when nothing but the background shows).
-    QSize NaturalSize() const;
-    void SetBackground(const QColor &colour);
+    QSize naturalSize() const;
+    void setBackground(const QColor &colour);
 
 Q_SIGNALS:
     // Any mouse button went down on the picture.
-    void Pressed();
+    void pressed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,8 +39,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QRect VisibleRect() const;
-    void RebuildCache(const QRect &visible);
+    QRect visibleRect() const;
+    void rebuildCache(const QRect &visible);
 
     mutable QImage picture_;
     mutable std::function<QImage()> full_; // set while picture_ is still decoding

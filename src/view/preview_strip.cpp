@@ -19,30 +19,30 @@ PreviewStrip::PreviewStrip(int preSize, const QColor &background, QWidget *paren
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     VScroll = new QScrollBar(Qt::Vertical, this);
-    connect(VScroll, &QScrollBar::valueChanged, this, [this](int value) { SetContentTop(-value); });
+    connect(VScroll, &QScrollBar::valueChanged, this, [this](int value) { setContentTop(-value); });
 }
 
-void PreviewStrip::AddThumb(const QRect &rect, const QImage &picture) {
+void PreviewStrip::addThumb(const QRect &rect, const QImage &picture) {
     boxes_.add({rect, picture, background_, rect});
-    UpdateThumb(boxes_.count() - 1);
+    updateThumb(boxes_.count() - 1);
 }
 
-void PreviewStrip::SetContentTop(int top) {
+void PreviewStrip::setContentTop(int top) {
     if (top == contentTop_)
         return;
     contentTop_ = top;
     update();
 }
 
-void PreviewStrip::SetMarker(int index) {
+void PreviewStrip::setMarker(int index) {
     if (index == marker_)
         return;
-    UpdateThumb(marker_);
+    updateThumb(marker_);
     marker_ = index;
-    UpdateThumb(marker_);
+    updateThumb(marker_);
 }
 
-void PreviewStrip::UpdateThumb(int index) {
+void PreviewStrip::updateThumb(int index) {
     const QRect rect = boxes_.rect(index);
     if (rect.isNull())
         return;
@@ -51,11 +51,11 @@ void PreviewStrip::UpdateThumb(int index) {
                  rect.height() + 2 * kMarkerMargin));
 }
 
-int PreviewStrip::ThumbAt(const QPoint &point) const {
+int PreviewStrip::thumbAt(const QPoint &point) const {
     return boxes_.indexAt(point - QPoint(0, contentTop_));
 }
 
-void PreviewStrip::ShowEffectFrame(int index, const QImage &scratch, const QRect &frame) {
+void PreviewStrip::showEffectFrame(int index, const QImage &scratch, const QRect &frame) {
     const int previous = boxes_.effectIndex();
     QImage shown;
     if (boxes_.contains(index)) {
@@ -66,8 +66,8 @@ void PreviewStrip::ShowEffectFrame(int index, const QImage &scratch, const QRect
             painter.drawImage(frame, scratch);
     }
     boxes_.setEffectFrame(index, shown);
-    UpdateThumb(previous);
-    UpdateThumb(index);
+    updateThumb(previous);
+    updateThumb(index);
 }
 
 void PreviewStrip::paintEvent(QPaintEvent *event) {
@@ -84,18 +84,18 @@ void PreviewStrip::paintEvent(QPaintEvent *event) {
 }
 
 void PreviewStrip::mousePressEvent(QMouseEvent *event) {
-    const int index = ThumbAt(event->position().toPoint());
+    const int index = thumbAt(event->position().toPoint());
     if (index < 0)
         return;
     boxes_.setPressed(index);
-    UpdateThumb(index);
-    Q_EMIT ThumbPressed(index);
+    updateThumb(index);
+    Q_EMIT thumbPressed(index);
 }
 
 void PreviewStrip::mouseMoveEvent(QMouseEvent *event) {
-    const int index = ThumbAt(event->position().toPoint());
+    const int index = thumbAt(event->position().toPoint());
     if (index >= 0)
-        Q_EMIT ThumbHovered(index);
+        Q_EMIT thumbHovered(index);
 }
 
 void PreviewStrip::mouseReleaseEvent(QMouseEvent *event) {
@@ -104,7 +104,7 @@ void PreviewStrip::mouseReleaseEvent(QMouseEvent *event) {
     if (index < 0)
         return;
     boxes_.setPressed(-1);
-    UpdateThumb(index);
+    updateThumb(index);
     event->accept();
-    Q_EMIT ThumbReleased(index);
+    Q_EMIT thumbReleased(index);
 }

@@ -30,7 +30,7 @@ StripBuildPass::StripBuildPass(AppState &state, PreviewStrip *strip, QWidget *vi
 StripBuildPass::~StripBuildPass() = default;
 
 void StripBuildPass::Start() {
-    paths_ = state_.ActiveList().items();
+    paths_ = state_.activeList().items();
     state_.LoadTotal = int(paths_.size());
     const int preSize = state_.Pre_Size;
     const qreal deviceRatio = strip_->devicePixelRatioF();
@@ -42,10 +42,10 @@ void StripBuildPass::Start() {
         return picture;
     });
     if (paths_.size() > 1)
-        ShowProgressBar();
+        showProgressBar();
 }
 
-void StripBuildPass::ShowProgressBar() {
+void StripBuildPass::showProgressBar() {
     ProgressBarAnchor anchor;
     if (const QScreen *screen = viewer_->screen())
         anchor.screen = screen->availableGeometry();
@@ -58,7 +58,7 @@ void StripBuildPass::ShowProgressBar() {
 
 void StripBuildPass::step() {
     if (state_.ViewerDrawState == kStripBuilt || next_ > paths_.size()) {
-        Finish();
+        finish();
         return;
     }
     std::optional<LoadedPicture> picture = takePicture(next_ - 1);
@@ -81,8 +81,8 @@ void StripBuildPass::step() {
         break; // the thumbnail repeats the previous picture
     }
     const QSize thumb = StripThumbSize(Pic_BNatural, state_.Pre_Size);
-    const StripBuildLayout::Placement placement = layout_.Place(thumb.height());
-    strip_->AddThumb(QRect(StripThumbLeft(thumb.width(), state_.Pre_Size), placement.top,
+    const StripBuildLayout::Placement placement = layout_.place(thumb.height());
+    strip_->addThumb(QRect(StripThumbLeft(thumb.width(), state_.Pre_Size), placement.top,
                            thumb.width(), thumb.height()),
                      Pic_B);
     if (placement.overflows) {
@@ -91,18 +91,18 @@ void StripBuildPass::step() {
             hooks_.stoppable();
         }
         // The strip follows its newest thumbnail.
-        strip_->SetContentTop(-placement.followValue);
+        strip_->setContentTop(-placement.followValue);
     }
     ++next_;
     queueStep();
 }
 
-void StripBuildPass::Finish() {
+void StripBuildPass::finish() {
     stopPass();
-    strip_->SetContentTop(0);
-    if (layout_.Scrolls()) {
+    strip_->setContentTop(0);
+    if (layout_.scrolls()) {
         QScrollBar *bar = strip_->VScroll;
-        bar->setRange(0, layout_.ScrollMaximum());
+        bar->setRange(0, layout_.scrollMaximum());
         bar->setValue(0);
         bar->setPageStep(strip_->height());
         bar->setSingleStep(std::max(1, state_.Pre_Size / kSmallStepDivisor));

@@ -29,13 +29,13 @@ public:
 
     void Start();
     // The scroll range of what was built: 0 until the thumbnails outgrow the strip.
-    int ScrollMaximum() const { return layout_.ScrollMaximum(); }
-    bool Scrolls() const { return layout_.Scrolls(); }
+    int scrollMaximum() const { return layout_.scrollMaximum(); }
+    bool scrolls() const { return layout_.scrolls(); }
 
 private:
     void step() override;
-    void Finish();
-    void ShowProgressBar();
+    void finish();
+    void showProgressBar();
 
     AppState &state_;
     PreviewStrip *strip_;

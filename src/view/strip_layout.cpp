@@ -18,7 +18,7 @@ int StripThumbLeft(int thumbWidth, int preSize) {
     return (preSize - thumbWidth) / 2 + kStripGap;
 }
 
-StripBuildLayout::Placement StripBuildLayout::Place(int thumbHeight) {
+StripBuildLayout::Placement StripBuildLayout::place(int thumbHeight) {
     Placement placement;
     placement.top = nextThumbTop_;
     nextThumbTop_ += thumbHeight + kStripGap;
@@ -30,7 +30,7 @@ StripBuildLayout::Placement StripBuildLayout::Place(int thumbHeight) {
     return placement;
 }
 
-int StripBuildLayout::ScrollMaximum() const {
+int StripBuildLayout::scrollMaximum() const {
     return scrolls_ ? std::max(0, nextThumbTop_ - limit_) : 0;
 }
 

@@ -28,12 +28,12 @@ public:
     };
 
     // Places the next thumbnail, th pixels tall.
-    Placement Place(int thumbHeight);
+    Placement place(int thumbHeight);
 
     int NextThumbTop() const { return nextThumbTop_; }
-    bool Scrolls() const { return scrolls_; }
+    bool scrolls() const { return scrolls_; }
     // How far the thumbnails placed so far overrun the visible height; 0 before any overflow.
-    int ScrollMaximum() const;
+    int scrollMaximum() const;
 
 private:
     int limit_;

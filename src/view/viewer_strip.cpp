@@ -15,26 +15,26 @@
 
 #include <QScrollBar>
 
-void Lumora_Pro07::StopStrip() {
+void Lumora_Pro07::stopStrip() {
     if (state_.ViewerDrawState != kStripBuilding)
         return;
     state_.ViewerDrawState = kStripBuilt;
-    ShowMenuStates();
+    showMenuStates();
 }
 
-void Lumora_Pro07::ScrollStripTo(int value) {
+void Lumora_Pro07::scrollStripTo(int value) {
     Pic_1->VScroll->setValue(value);
 }
 
-void Lumora_Pro07::StripHalfStepKey(bool up) {
+void Lumora_Pro07::stripHalfStepKey(bool up) {
     QScrollBar *bar = Pic_1->VScroll;
     if (!bar->isEnabled() || state_.ViewerDrawState != kStripBuilt)
         return;
-    ScrollStripTo(StripHalfStep(bar->value(), state_.Pre_Size, bar->maximum(), up));
+    scrollStripTo(StripHalfStep(bar->value(), state_.Pre_Size, bar->maximum(), up));
 }
 
 void Lumora_Pro07::ScrollStripToCurrent(bool glide) {
-    if (!Pic_1 || !buildPass_ || !buildPass_->Scrolls())
+    if (!Pic_1 || !buildPass_ || !buildPass_->scrolls())
         return;
     const int maximum = Pic_1->VScroll->maximum();
     // A picture without a thumbnail (its build was stopped) lies past the strip's end.
@@ -42,7 +42,7 @@ void Lumora_Pro07::ScrollStripToCurrent(bool glide) {
     const int target = thumb.isNull() ? maximum : StripTargetFor(thumb.top(), maximum);
     delete glideRun_;
     if (!glide) {
-        ScrollStripTo(target);
+        scrollStripTo(target);
         return;
     }
     const std::vector<int> values = GlideValues(Pic_1->VScroll->value(), target);
@@ -50,13 +50,13 @@ void Lumora_Pro07::ScrollStripToCurrent(bool glide) {
     glideRun_ = run;
     QPointer<Lumora_Pro07> self(this);
     const bool glided = RunPacedFrames(int(values.size()), run,
-                                       [&](int frame) { ScrollStripTo(values[frame - 1]); });
+                                       [&](int frame) { scrollStripTo(values[frame - 1]); });
     if (self && glided)
         delete run;
 }
 
 void Lumora_Pro07::Display_Hover(int index) {
-    const PictureList &list = state_.ActiveList();
+    const PictureList &list = state_.activeList();
     if (state_.ViewerDrawState != kStripBuilt || index > list.count())
         return;
     setWindowTitle(StripHoverCaption(index, state_.LoadTotal, list.at(index)));
@@ -76,7 +76,7 @@ void Lumora_Pro07::Display_Release(int index) {
 bool Lumora_Pro07::StripClickEffect(int index) {
     // A newer click ends the effect still running and takes its place.
     delete effectRun_;
-    Pic_1->ShowEffectFrame(-1, {}, {});
+    Pic_1->showEffectFrame(-1, {}, {});
     // The thumbnail's own copy: the picture zoom works from is left alone.
     const int box = index - 1;
     const QImage scratch = Pic_1->boxes().image(box);
@@ -85,11 +85,11 @@ bool Lumora_Pro07::StripClickEffect(int index) {
     effectRun_ = run;
     QPointer<Lumora_Pro07> self(this);
     const bool played = RunPacedFrames(kClickEffectFrames, run, [&](int frame) {
-        Pic_1->ShowEffectFrame(box, scratch, StripClickEffectRect(size, frame - 1));
+        Pic_1->showEffectFrame(box, scratch, StripClickEffectRect(size, frame - 1));
     });
     if (!self || !played)
         return false;
-    Pic_1->ShowEffectFrame(-1, {}, {});
+    Pic_1->showEffectFrame(-1, {}, {});
     delete effectRun_;
     return true;
 }

@@ -27,7 +27,7 @@ Lumora_Pro07::Lumora_Pro07(AppState &state, std::function<void(int)> showSizeInM
                            QWidget *parent)
     : QDialog(parent), state_(state), showSizeInMainWindow_(std::move(showSizeInMainWindow)),
       pictures_(std::make_unique<PictureAhead>()) {
-    BuildMenus();
+    buildMenus();
     Canvas = new QWidget(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,7 +36,7 @@ Lumora_Pro07::Lumora_Pro07(AppState &state, std::function<void(int)> showSizeInM
     layout->addWidget(Canvas);
     Pic_F = new PictureSurface(Canvas);
     Pic_F->hide();
-    connect(Pic_F, &PictureSurface::Pressed, this, &QDialog::accept);
+    connect(Pic_F, &PictureSurface::pressed, this, &QDialog::accept);
     new WindowKeys(this, [this](QKeyEvent *event) { return Form_KeyDown(event); });
     Form_Load();
 }
@@ -46,14 +46,14 @@ Lumora_Pro07::~Lumora_Pro07() {
     delete buildPass_;
 }
 
-void Lumora_Pro07::Run(AppState &state, std::function<void(int)> showSizeInMainWindow,
+void Lumora_Pro07::run(AppState &state, std::function<void(int)> showSizeInMainWindow,
                        QWidget *parent) {
     Lumora_Pro07 viewer(state, std::move(showSizeInMainWindow), parent);
     viewer.setWindowState(Qt::WindowMaximized);
     viewer.exec();
 }
 
-void Lumora_Pro07::BuildMenus() {
+void Lumora_Pro07::buildMenus() {
     menuBar = new QMenuBar(this);
     m_back = menuBar->addAction(QStringLiteral("戻る(&B)"));
     m_large = menuBar->addAction(QStringLiteral("拡大(＋)"));
@@ -83,12 +83,12 @@ void Lumora_Pro07::BuildMenus() {
     connect(m_back, &QAction::triggered, this, &QDialog::accept);
     connect(m_large, &QAction::triggered, this, &Lumora_Pro07::EnlargePicture);
     connect(m_small, &QAction::triggered, this, &Lumora_Pro07::ShrinkPicture);
-    connect(m_stop, &QAction::triggered, this, &Lumora_Pro07::StopStrip);
-    connect(m_before, &QAction::triggered, this, &Lumora_Pro07::PreviousPicture);
-    connect(m_after, &QAction::triggered, this, &Lumora_Pro07::NextPicture);
+    connect(m_stop, &QAction::triggered, this, &Lumora_Pro07::stopStrip);
+    connect(m_before, &QAction::triggered, this, &Lumora_Pro07::previousPicture);
+    connect(m_after, &QAction::triggered, this, &Lumora_Pro07::nextPicture);
 }
 
-bool Lumora_Pro07::StripShown() const {
+bool Lumora_Pro07::stripShown() const {
     return state_.D_Pre == kStripShown;
 }
 
@@ -99,19 +99,19 @@ void Lumora_Pro07::Form_Load() {
     palette.setColor(QPalette::Window, background);
     Canvas->setPalette(palette);
     Canvas->setAutoFillBackground(true);
-    Pic_F->SetBackground(background);
+    Pic_F->setBackground(background);
     state_.ViewerDrawState = kStripNotBuilt;
     state_.BarBesideViewer = 1;
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const ViewerLayout layout =
         ComputeViewerLayout({state_.ScreenWidth, state_.ScreenHeight}, state_.ChromeHeight,
-                            StripShown(), state_.Pre_Size, state_.PrePos, scrollBarWidth);
+                            stripShown(), state_.Pre_Size, state_.PrePos, scrollBarWidth);
     // A window that opens without a size is never mapped on X; it opens as large as the screen.
     resize(state_.ScreenWidth, state_.ScreenHeight);
     state_.ViewLeft = layout.viewLeft;
     state_.ViewWidth = layout.viewWidth;
     state_.ViewHeight = layout.viewHeight;
-    if (StripShown()) {
+    if (stripShown()) {
         Pic_1 = new PreviewStrip(state_.Pre_Size, background, Canvas);
         Pic_1->setGeometry(layout.strip);
         Pic_1->VScroll->setGeometry(layout.scrollBar);
@@ -119,24 +119,24 @@ void Lumora_Pro07::Form_Load() {
         Pic_1->VScroll->setEnabled(false);
         Pic_1->hide();
         // Box k of the strip is entry k + 1 of the list.
-        connect(Pic_1, &PreviewStrip::ThumbHovered, this,
+        connect(Pic_1, &PreviewStrip::thumbHovered, this,
                 [this](int box) { Display_Hover(box + 1); });
-        connect(Pic_1, &PreviewStrip::ThumbReleased, this,
+        connect(Pic_1, &PreviewStrip::thumbReleased, this,
                 [this](int box) { Display_Release(box + 1); });
     }
     state_.ShowSource = kShowListEntry;
     FirstActivation = true;
-    if (!StripShown())
+    if (!stripShown())
         DrawCurrentPicture();
     const int mode = state_.Saidai == kScreenSize ? kScreenSize : kActualSize;
     m_size[mode]->setChecked(true);
-    if (StripShown())
+    if (stripShown())
         m_move[state_.PrePos == kStripRight ? kStripRight : kStripLeft]->setChecked(true);
-    ShowMenuStates();
+    showMenuStates();
 }
 
-void Lumora_Pro07::ShowMenuStates() {
-    m_idou->setEnabled(StripShown());
+void Lumora_Pro07::showMenuStates() {
+    m_idou->setEnabled(stripShown());
     m_stop->setEnabled(state_.ViewerDrawState == kStripBuilding);
 }
 
@@ -149,63 +149,63 @@ bool Lumora_Pro07::event(QEvent *event) {
 
 void Lumora_Pro07::Form_Activate() {
     FirstActivation = false;
-    if (!StripShown())
+    if (!stripShown())
         return;
     Pic_1->show();
     state_.LoadFraction = 0;
     buildPass_ = new StripBuildPass(state_, Pic_1, this,
                                     {[this](const QString &caption) { setWindowTitle(caption); },
-                                     [this] { ShowMenuStates(); }, [this] { StripBuilt(); }});
+                                     [this] { showMenuStates(); }, [this] { stripBuilt(); }});
     buildPass_->Start();
 }
 
-void Lumora_Pro07::StripBuilt() {
-    ShowMenuStates();
+void Lumora_Pro07::stripBuilt() {
+    showMenuStates();
     DrawCurrentPicture();
 }
 
 void Lumora_Pro07::DrawCurrentPicture() {
-    const PictureList &list = state_.ActiveList();
+    const PictureList &list = state_.activeList();
     if (list.isEmpty())
         return;
     state_.CurrentIndex = std::clamp(state_.CurrentIndex, 1, list.count());
     const QString path = list.at(state_.CurrentIndex);
-    DrawPictureInArea(*pictures_, path, state_.Saidai, ShownArea(), Pic_A, Pic_F);
+    DrawPictureInArea(*pictures_, path, state_.Saidai, shownArea(), Pic_A, Pic_F);
     setWindowTitle(ViewerCaption(state_.CurrentIndex, list.count(), path));
     if (Pic_1)
-        Pic_1->SetMarker(state_.CurrentIndex - 1);
+        Pic_1->setMarker(state_.CurrentIndex - 1);
     // Decoding ahead starts once the picture is painted, so it does not compete with that.
     QTimer::singleShot(0, this, &Lumora_Pro07::prefetchNeighbours);
 }
 
-const QImage &Lumora_Pro07::LoadedPicture() const {
+const QImage &Lumora_Pro07::loadedPicture() const {
     return Pic_F->Picture();
 }
 
-PictureArea Lumora_Pro07::ShownArea() const {
+PictureArea Lumora_Pro07::shownArea() const {
     return {state_.ViewLeft, state_.ViewWidth, state_.ViewHeight, devicePixelRatioF()};
 }
 
 void Lumora_Pro07::prefetchNeighbours() {
-    PrefetchAround(*pictures_, state_.ActiveList(), state_.CurrentIndex, lastStep_, ShownArea(),
+    PrefetchAround(*pictures_, state_.activeList(), state_.CurrentIndex, lastStep_, shownArea(),
                    state_.Saidai);
 }
 
-void Lumora_Pro07::NextPicture() {
-    state_.CurrentIndex = NextIndex(state_.CurrentIndex, state_.ActiveList().count());
+void Lumora_Pro07::nextPicture() {
+    state_.CurrentIndex = NextIndex(state_.CurrentIndex, state_.activeList().count());
     state_.ShowSource = kShowListEntry;
     lastStep_ = 1;
     DrawCurrentPicture();
 }
 
-void Lumora_Pro07::PreviousPicture() {
-    state_.CurrentIndex = PreviousIndex(state_.CurrentIndex, state_.ActiveList().count());
+void Lumora_Pro07::previousPicture() {
+    state_.CurrentIndex = PreviousIndex(state_.CurrentIndex, state_.activeList().count());
     state_.ShowSource = kShowListEntry;
     lastStep_ = -1;
     DrawCurrentPicture();
 }
 
-void Lumora_Pro07::Zoom(ZoomDirection direction) {
+void Lumora_Pro07::zoom(ZoomDirection direction) {
     const std::optional<QSize> size = ZoomStep(Pic_F->size(), direction);
     if (!size)
         return;
@@ -214,11 +214,11 @@ void Lumora_Pro07::Zoom(ZoomDirection direction) {
 }
 
 void Lumora_Pro07::EnlargePicture() {
-    Zoom(ZoomDirection::Enlarge);
+    zoom(ZoomDirection::Enlarge);
 }
 
 void Lumora_Pro07::ShrinkPicture() {
-    Zoom(ZoomDirection::Shrink);
+    zoom(ZoomDirection::Shrink);
 }
 
 void Lumora_Pro07::SetSizeMode(int mode, bool fromMenu) {
@@ -251,19 +251,19 @@ bool Lumora_Pro07::Form_KeyDown(QKeyEvent *event) {
     const bool shrink = (key == Qt::Key_Minus && keypad) || key == Qt::Key_Eisu_toggle;
     if ((enlarge || shrink) && state_.ZoomBusy == 0) {
         state_.ZoomBusy = 1;
-        Zoom(enlarge ? ZoomDirection::Enlarge : ZoomDirection::Shrink);
+        zoom(enlarge ? ZoomDirection::Enlarge : ZoomDirection::Shrink);
         state_.ZoomBusy = 0;
         return true;
     }
-    if (StripShown() && (key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if (stripShown() && (key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down)) {
         if (key == Qt::Key_Escape)
-            StopStrip();
+            stopStrip();
         else
-            StripHalfStepKey(key == Qt::Key_Up);
+            stripHalfStepKey(key == Qt::Key_Up);
         return true;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
-        key == Qt::Key_Left ? PreviousPicture() : NextPicture();
+        key == Qt::Key_Left ? previousPicture() : nextPicture();
         ScrollStripToCurrent(false);
         return true;
     }

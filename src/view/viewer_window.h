@@ -40,7 +40,7 @@ public:
     ~Lumora_Pro07() override;
 
     // Opens the viewer modally on the active list from CurrentIndex; returns when it closed.
-    static void Run(AppState &state, std::function<void(int saidai)> showSizeInMainWindow,
+    static void run(AppState &state, std::function<void(int saidai)> showSizeInMainWindow,
                     QWidget *parent);
 
     QMenuBar *menuBar = nullptr;
@@ -60,41 +60,41 @@ public:
     PreviewStrip *Pic_1 = nullptr;
 
     void DrawCurrentPicture();
-    void NextPicture();
-    void PreviousPicture();
+    void nextPicture();
+    void previousPicture();
     void EnlargePicture();
     void ShrinkPicture();
     // fromMenu: the viewer's own 表示 menu (moves both windows' check marks); otherwise F1/F2.
     void SetSizeMode(int mode, bool fromMenu);
     void MoveStripToSide(int side);
-    void StopStrip();
+    void stopStrip();
     // Scrolls the strip to the current thumbnail, at once or gliding.
     void ScrollStripToCurrent(bool glide);
 
     // The picture as loaded: every zoom stretches from it. Waits for it while it still decodes.
-    const QImage &LoadedPicture() const;
+    const QImage &loadedPicture() const;
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    void BuildMenus();
+    void buildMenus();
     void Form_Load();
     void Form_Activate();
     bool Form_KeyDown(QKeyEvent *event);
-    void ShowMenuStates();
-    void StripBuilt();
+    void showMenuStates();
+    void stripBuilt();
     void prefetchNeighbours();
     // Where the picture is shown now, on this window's screen.
-    PictureArea ShownArea() const;
-    void ScrollStripTo(int value);
-    void StripHalfStepKey(bool up);
-    void Zoom(ZoomDirection direction);
+    PictureArea shownArea() const;
+    void scrollStripTo(int value);
+    void stripHalfStepKey(bool up);
+    void zoom(ZoomDirection direction);
     void Display_Hover(int index);
     void Display_Release(int index);
     // Plays the click effect on a thumbnail; false when a newer click or closing cut it short.
     bool StripClickEffect(int index);
-    bool StripShown() const;
+    bool stripShown() const;
 
     AppState &state_;
     std::function<void(int)> showSizeInMainWindow_;

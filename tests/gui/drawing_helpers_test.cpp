@@ -249,7 +249,7 @@ private Q_SLOTS:
         anchor.screen = QRect(0, 0, 1024, 768);
         anchor.top = 20;
         Lumora_Pro09 bar(state, &owner, anchor);
-        bar.ShowBar();
+        bar.showBar();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         QVERIFY(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -73,7 +73,7 @@ private Q_SLOTS:
         connect(rig.window.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) {
             if (!replaced && title.startsWith(QStringLiteral("20/"))) {
                 replaced = true;
-                rig.window->ClearGrid();
+                rig.window->clearGrid();
                 rig.state.DrawState = 0;
                 rig.draw(second);
             }

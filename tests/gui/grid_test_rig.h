@@ -40,7 +40,7 @@ struct MainRig : GridState {
     void draw(const QStringList &paths) {
         fill(state.FileList, paths);
         state.PageStart = 0;
-        window->DrawPage();
+        window->drawPage();
     }
 
     void key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
@@ -56,7 +56,7 @@ class FixedBrowser final : public FolderBrowser {
 public:
     explicit FixedBrowser(QString folder, int *asked = nullptr)
         : folder_(std::move(folder)), asked_(asked) {}
-    std::optional<QString> ChooseFolder(QWidget *) override {
+    std::optional<QString> chooseFolder(QWidget *) override {
         if (asked_)
             ++*asked_;
         if (folder_.isEmpty())

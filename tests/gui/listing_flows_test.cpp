@@ -25,7 +25,7 @@ class ScriptedBrowser final : public FolderBrowser {
 public:
     ScriptedBrowser(std::deque<std::optional<QString>> &answers, int &asked)
         : answers_(answers), asked_(asked) {}
-    std::optional<QString> ChooseFolder(QWidget *) override {
+    std::optional<QString> chooseFolder(QWidget *) override {
         ++asked_;
         if (answers_.empty())
             return std::nullopt;
@@ -65,27 +65,27 @@ struct Rig : WindowRig {
     explicit Rig(const QString &commandLine = {}, int drag = 0) {
         state.Drag = drag;
         window = std::make_unique<Lumora_Pro01>(state, commandLine);
-        listing().SetFolderBrowser(std::make_unique<ScriptedBrowser>(answers, browserAsked));
+        listing().setFolderBrowser(std::make_unique<ScriptedBrowser>(answers, browserAsked));
     }
 
-    ListingFlows &listing() { return window->Listing(); }
+    ListingFlows &listing() { return window->listing(); }
 
     // The signal names in the order they came.
     QStringList requests() const { return requests_; }
 
     void record() {
         ListingFlows *flows = &listing();
-        QObject::connect(flows, &ListingFlows::ClearGridRequested, flows, [this](bool reset) {
+        QObject::connect(flows, &ListingFlows::clearGridRequested, flows, [this](bool reset) {
             requests_.append(reset ? QStringLiteral("ClearGrid+reset")
                                    : QStringLiteral("ClearGrid"));
         });
         const auto note = [this](const char *name) {
             return [this, name] { requests_.append(QString::fromLatin1(name)); };
         };
-        QObject::connect(flows, &ListingFlows::DrawPageRequested, flows, note("DrawPage"));
-        QObject::connect(flows, &ListingFlows::AutoSlideShowRequested, flows, note("AutoShow"));
-        QObject::connect(flows, &ListingFlows::ManualViewerRequested, flows, note("Viewer"));
-        QObject::connect(flows, &ListingFlows::SubListRequested, flows, note("SubList"));
+        QObject::connect(flows, &ListingFlows::drawPageRequested, flows, note("DrawPage"));
+        QObject::connect(flows, &ListingFlows::autoSlideShowRequested, flows, note("AutoShow"));
+        QObject::connect(flows, &ListingFlows::manualViewerRequested, flows, note("Viewer"));
+        QObject::connect(flows, &ListingFlows::subListRequested, flows, note("SubList"));
     }
 
     // Closes the viewer windows the slide-show commands now open.
@@ -405,7 +405,7 @@ private Q_SLOTS:
         rig.state.CurrentPath = tree.file("picked/10.jpg");
         // The sub-list window opens modally over the main window: close it as it shows.
         CloseWhenShown closer("Lumora_Pro06");
-        rig.listing().OpenPickedFolder();
+        rig.listing().openPickedFolder();
         QCOMPARE(rig.requests(), QStringList{request});
         QCOMPARE(rig.closer.fullScreenShown, disp == 1 ? 1 : 0);
         QCOMPARE(rig.closer.viewerShown, disp == 2 ? 1 : 0);
@@ -423,7 +423,7 @@ private Q_SLOTS:
         rig.record();
         rig.state.Disp = 2;
         rig.state.CurrentPath = tree.file("gone/a.jpg");
-        rig.listing().OpenPickedFolder();
+        rig.listing().openPickedFolder();
         QCOMPARE(rig.requests(), QStringList());
         QCOMPARE(rig.state.SubFileCount(), 0);
     }

@@ -48,7 +48,7 @@ void AgeFile(const QString &path) {
 class TreeBrowser final : public FolderBrowser {
 public:
     explicit TreeBrowser(QString folder) : folder_(std::move(folder)) {}
-    std::optional<QString> ChooseFolder(QWidget *) override { return folder_; }
+    std::optional<QString> chooseFolder(QWidget *) override { return folder_; }
 
 private:
     QString folder_;
@@ -119,7 +119,7 @@ private Q_SLOTS:
         // Between the scan and the command someone deletes one file and locks another.
         QVERIFY(QFile::remove(vanished));
         if (user.switched())
-            OrdinaryUser::GiveToRoot(stuck);
+            OrdinaryUser::giveToRoot(stuck);
         else
             QVERIFY(SetFileMode(stuck, 0444));
         AgeFile(stuck);

@@ -63,10 +63,10 @@ private:
     class ScriptedBrowser final : public FolderBrowser {
     public:
         explicit ScriptedBrowser(ProtectManagerTest &test) : test_(test) {}
-        std::optional<QString> ChooseFolder(QWidget *owner) override {
-            return ChooseFolderTitled(owner, kFolderBrowserTitle);
+        std::optional<QString> chooseFolder(QWidget *owner) override {
+            return chooseFolderTitled(owner, kFolderBrowserTitle);
         }
-        std::optional<QString> ChooseFolderTitled(QWidget *, const QString &title) override {
+        std::optional<QString> chooseFolderTitled(QWidget *, const QString &title) override {
             test_.prompts_.append(title);
             if (test_.whileChoosing_)
                 test_.whileChoosing_();
@@ -96,17 +96,17 @@ private:
     }
 
     // The lists as the window shows them: normal, protected, read-only.
-    static std::array<QStringList, 3> Shown(const Lumora_Pro_M &manager) {
+    static std::array<QStringList, 3> shownLists(const Lumora_Pro_M &manager) {
         return {Entries(manager.List_File[0]), Entries(manager.List_File[1]),
                 Entries(manager.List_File[2])};
     }
 
-    static QStringList Counts(const Lumora_Pro_M &manager) {
+    static QStringList counts(const Lumora_Pro_M &manager) {
         return {manager.lbl_Cnt[0]->text(), manager.lbl_Cnt[1]->text(), manager.lbl_Cnt[2]->text()};
     }
 
     // Enabled: protect, unprotect, clear read-only, set read-only.
-    static QList<bool> Buttons(const Lumora_Pro_M &manager) {
+    static QList<bool> buttons(const Lumora_Pro_M &manager) {
         return {manager.Cmd_Rodarez[0]->isEnabled(), manager.Cmd_Rodarez[1]->isEnabled(),
                 manager.Cmd_ReadOnly[0]->isEnabled(), manager.Cmd_ReadOnly[1]->isEnabled()};
     }
@@ -193,8 +193,8 @@ private Q_SLOTS:
         QCOMPARE(manager->SubFolderSearch, 1);
         const WindowPictures pictures = DrawWindowPictures();
         QCOMPARE(manager->Img_Folder->pixmap().toImage(), pictures.tickBox[1].toImage());
-        QCOMPARE(Buttons(*manager), (QList<bool>{false, false, false, false}));
-        QCOMPARE(Counts(*manager), (QStringList{"", "", ""}));
+        QCOMPARE(buttons(*manager), (QList<bool>{false, false, false, false}));
+        QCOMPARE(counts(*manager), (QStringList{"", "", ""}));
         QCOMPARE(manager->Cmd_Rodarez[0]->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(manager->lbl_Folder->cursor().shape(), Qt::BitmapCursor);
         QVERIFY(!state_.PasswordRegistered);
@@ -261,24 +261,24 @@ private Q_SLOTS:
         QCOMPARE(prompts_, QStringList{QStringLiteral(
                                "ﾌｫﾙﾀﾞをｸﾘｯｸして選択状態にしてから ＯＫ を押してください")});
         QCOMPARE(manager->windowTitle(), kCaption);
-        auto shown = Shown(*manager);
+        auto shown = shownLists(*manager);
         // Folder by folder; within one, files with no attributes before archive-only ones.
         QCOMPARE(shown[0], (QStringList{plain, archive, below}));
         QCOMPARE(shown[1], QStringList{shielded});
         QCOMPARE(shown[2], QStringList{readOnly});
-        QCOMPARE(Counts(*manager), (QStringList{"3", "1", "1"}));
-        QCOMPARE(Buttons(*manager), (QList<bool>{true, true, true, true}));
+        QCOMPARE(counts(*manager), (QStringList{"3", "1", "1"}));
+        QCOMPARE(buttons(*manager), (QList<bool>{true, true, true, true}));
 
         QTest::mousePress(manager->lbl_Folder, Qt::LeftButton);
         scan(*manager, tree_->path());
-        shown = Shown(*manager);
+        shown = shownLists(*manager);
         QCOMPARE(Sorted(shown[0]), Sorted({plain, archive}));
 
         whileChoosing_ = nullptr;
         scan(*manager, QString()); // the browser cancelled
-        QCOMPARE(Shown(*manager), (std::array<QStringList, 3>{}));
-        QCOMPARE(Counts(*manager), (QStringList{"", "", ""}));
-        QCOMPARE(Buttons(*manager), (QList<bool>{false, false, false, false}));
+        QCOMPARE(shownLists(*manager), (std::array<QStringList, 3>{}));
+        QCOMPARE(counts(*manager), (QStringList{"", "", ""}));
+        QCOMPARE(buttons(*manager), (QList<bool>{false, false, false, false}));
     }
 
     void protectThenUnprotectWithCounts() {
@@ -289,26 +289,26 @@ private Q_SLOTS:
         auto manager = openManager();
         QTest::mousePress(manager->Img_Folder, Qt::LeftButton);
         scan(*manager, tree_->path());
-        QCOMPARE(Counts(*manager), (QStringList{"2", "1", ""}));
+        QCOMPARE(counts(*manager), (QStringList{"2", "1", ""}));
 
         ModalAnswers answers;
         manager->Cmd_Rodarez[0]->click();
         QVERIFY(answers.messages().isEmpty());
-        auto shown = Shown(*manager);
+        auto shown = shownLists(*manager);
         QVERIFY(shown[0].isEmpty());
         QCOMPARE(shown[1].first(), c); // the former entries first, then the moved ones
         QCOMPARE(Sorted(shown[1]), Sorted({a, b, c}));
-        QCOMPARE(Counts(*manager), (QStringList{"", "3", ""}));
-        QCOMPARE(Buttons(*manager), (QList<bool>{false, true, false, false}));
+        QCOMPARE(counts(*manager), (QStringList{"", "3", ""}));
+        QCOMPARE(buttons(*manager), (QList<bool>{false, true, false, false}));
         for (const QString &path : {a, b, c})
             QVERIFY(ProbePicture(path)->Rodarezed);
 
         manager->Cmd_Rodarez[1]->click();
-        shown = Shown(*manager);
+        shown = shownLists(*manager);
         QCOMPARE(Sorted(shown[0]), Sorted({a, b, c}));
         QVERIFY(shown[1].isEmpty());
-        QCOMPARE(Counts(*manager), (QStringList{"3", "", ""}));
-        QCOMPARE(Buttons(*manager), (QList<bool>{true, false, false, true}));
+        QCOMPARE(counts(*manager), (QStringList{"3", "", ""}));
+        QCOMPARE(buttons(*manager), (QList<bool>{true, false, false, true}));
         for (const QString &path : {a, b, c})
             QVERIFY(!ProbePicture(path)->Rodarezed);
     }
@@ -323,16 +323,16 @@ private Q_SLOTS:
         scan(*manager, tree_->path());
 
         manager->Cmd_ReadOnly[1]->click();
-        QCOMPARE(Sorted(Shown(*manager)[2]), Sorted({a, b}));
-        QCOMPARE(Counts(*manager), (QStringList{"", "", "2"}));
-        QCOMPARE(Buttons(*manager), (QList<bool>{false, false, true, false}));
+        QCOMPARE(Sorted(shownLists(*manager)[2]), Sorted({a, b}));
+        QCOMPARE(counts(*manager), (QStringList{"", "", "2"}));
+        QCOMPARE(buttons(*manager), (QList<bool>{false, false, true, false}));
         // Read-only and nothing else: b's archive bit went with the change.
         for (const QString &path : {a, b})
             QCOMPARE(FileAttributes(path), int(kAttrReadOnly));
 
         manager->Cmd_ReadOnly[0]->click();
-        QCOMPARE(Sorted(Shown(*manager)[0]), Sorted({a, b}));
-        QCOMPARE(Counts(*manager), (QStringList{"2", "", ""}));
+        QCOMPARE(Sorted(shownLists(*manager)[0]), Sorted({a, b}));
+        QCOMPARE(counts(*manager), (QStringList{"2", "", ""}));
         for (const QString &path : {a, b})
             QCOMPARE(FileAttributes(path), 0);
     }
@@ -348,7 +348,7 @@ private Q_SLOTS:
             MakeSymlink(QFileInfo(victim).path(), tree_->file(QStringLiteral("chosen/dirlink"))));
         auto manager = openManager();
         scan(*manager, tree_->file(QStringLiteral("chosen")));
-        QCOMPARE(Shown(*manager), (std::array<QStringList, 3>{QStringList{own}, {}, {}}));
+        QCOMPARE(shownLists(*manager), (std::array<QStringList, 3>{QStringList{own}, {}, {}}));
 
         // The listed picture becomes a link to a picture outside before the command.
         QVERIFY(QFile::remove(own));
@@ -357,7 +357,7 @@ private Q_SLOTS:
         manager->Cmd_Rodarez[0]->click();
         QCOMPARE(answers.texts(),
                  QStringList{QStringLiteral("変更できなかったﾌｧｲﾙがあります。（1 件）")});
-        QCOMPARE(Shown(*manager)[0], QStringList{own});
+        QCOMPARE(shownLists(*manager)[0], QStringList{own});
         for (const QString &outside : {secret, victim}) {
             QFile file(outside);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -376,7 +376,7 @@ private Q_SLOTS:
         // by the read-only attribute otherwise.
         OrdinaryUser user(tree_->path());
         if (user.switched())
-            OrdinaryUser::GiveToRoot(stuck);
+            OrdinaryUser::giveToRoot(stuck);
         else
             QVERIFY(SetFileMode(stuck, 0444));
 
@@ -386,10 +386,10 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("変更できなかったﾌｧｲﾙがあります。（1 件）")});
         QCOMPARE(answers.messages().first().title, QStringLiteral("Lumora_Rodarez"));
         QCOMPARE(answers.messages().first().icon, QMessageBox::Warning);
-        QCOMPARE(Shown(*manager)[0], QStringList{stuck});
-        QCOMPARE(Shown(*manager)[1], QStringList{good});
-        QCOMPARE(Counts(*manager), (QStringList{"1", "1", ""}));
-        QCOMPARE(Buttons(*manager), (QList<bool>{true, true, false, true}));
+        QCOMPARE(shownLists(*manager)[0], QStringList{stuck});
+        QCOMPARE(shownLists(*manager)[1], QStringList{good});
+        QCOMPARE(counts(*manager), (QStringList{"1", "1", ""}));
+        QCOMPARE(buttons(*manager), (QList<bool>{true, true, false, true}));
         QFile file(stuck);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         manager->Cmd_Rodarez[0]->click(); // cancelled
         QCOMPARE(checks, 1);
         QVERIFY(!ProbePicture(a)->Rodarezed);
-        QCOMPARE(Shown(*manager)[0], QStringList{a});
+        QCOMPARE(shownLists(*manager)[0], QStringList{a});
 
         typed = QStringLiteral("ABC"); // wrong, then cancelled
         manager->Cmd_Rodarez[0]->click();
@@ -434,7 +434,7 @@ private Q_SLOTS:
         manager->Cmd_Rodarez[0]->click();
         QCOMPARE(checks, 3);
         QVERIFY(ProbePicture(a)->Rodarezed);
-        QCOMPARE(Shown(*manager)[1], QStringList{a});
+        QCOMPARE(shownLists(*manager)[1], QStringList{a});
 
         manager->Cmd_Rodarez[1]->click();
         QCOMPARE(checks, 4);
@@ -493,21 +493,21 @@ private Q_SLOTS:
         Lumora_Pro01 window(state_, QString());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.DrawPage();
-        QTRY_VERIFY(window.Pic_b1->HasGrid());
+        window.drawPage();
+        QTRY_VERIFY(window.Pic_b1->hasGrid());
 
         // The one folder browser of the main window answers the manager too.
         struct Answer final : FolderBrowser {
             QStringList titles;
-            std::optional<QString> ChooseFolder(QWidget *) override { return std::nullopt; }
-            std::optional<QString> ChooseFolderTitled(QWidget *, const QString &title) override {
+            std::optional<QString> chooseFolder(QWidget *) override { return std::nullopt; }
+            std::optional<QString> chooseFolderTitled(QWidget *, const QString &title) override {
                 titles.append(title);
                 return std::nullopt;
             }
         };
         auto browser = std::make_unique<Answer>();
         Answer &answer = *browser;
-        window.Listing().SetFolderBrowser(std::move(browser));
+        window.listing().setFolderBrowser(std::move(browser));
 
         ModalAnswers answers;
         bool wasModal = false;
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(caption, kCaption);
         QCOMPARE(answer.titles, QStringList{QStringLiteral(
                                     "ﾌｫﾙﾀﾞをｸﾘｯｸして選択状態にしてから ＯＫ を押してください")});
-        QVERIFY(!window.Pic_b1->HasGrid());
+        QVERIFY(!window.Pic_b1->hasGrid());
         QCOMPARE(state_.FileCount(), 3);
     }
 
@@ -546,7 +546,7 @@ private Q_SLOTS:
         };
         scan(*manager, tree_->file(QStringLiteral("one")));
         QCOMPARE(choices, 2);
-        QCOMPARE(Shown(*manager)[0], QStringList{second});
+        QCOMPARE(shownLists(*manager)[0], QStringList{second});
         QVERIFY(!QApplication::overrideCursor());
     }
 };

@@ -55,7 +55,7 @@ std::optional<QString> AskWhileOpen(DialogFolderBrowser &browser,
         }
     });
     poll.start(10);
-    return browser.ChooseFolder(nullptr);
+    return browser.chooseFolder(nullptr);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ public:
     QList<QUrl> opened;
     std::optional<Qt::CursorShape> pointerMeanwhile;
 
-    bool OpenUrl(const QUrl &url) override {
+    bool openUrl(const QUrl &url) override {
         opened.append(url);
         if (const QCursor *cursor = QApplication::overrideCursor())
             pointerMeanwhile = cursor->shape();
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->Pic_A->pos(), QPoint(0, 0));
         const QSize size = dialog->size();
         QCOMPARE(dialog->pos(), QPoint((1024 - size.width()) / 2, (768 - size.height()) / 2));
-        QCOMPARE(dialog->OpeningPoint(), QCursor::pos());
+        QCOMPARE(dialog->openingPoint(), QCursor::pos());
         for (QWidget *panel : dialog->Pic_B) {
             QCOMPARE(panel->parentWidget(), dialog->Pic_A);
             QVERIFY(dialog->Pic_A->rect().contains(panel->geometry()));
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(OnStates(dialog->Maisu_limit), (QList<bool>{false, true, false}));
         QVERIFY(!dialog->HS_Maisu_Max->isEnabled());
         QCOMPARE(dialog->lbl_Maisu_Max->text(), QString());
-        QCOMPARE(dialog->CurrentValues().Maisu_Limit, 1);
+        QCOMPARE(dialog->currentValues().Maisu_Limit, 1);
     }
 
     void actionAndDropOptions() {
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(!dialog->lbl_pre[0]->isEnabled());
         QTest::mouseClick(dialog->lbl_pre[0], Qt::LeftButton); // a disabled option's caption
         QCOMPARE(OnStates(dialog->pre), (QList<bool>{false, false}));
-        QCOMPARE(dialog->CurrentValues().PrePos, 1);
+        QCOMPARE(dialog->currentValues().PrePos, 1);
 
         QTest::mouseClick(dialog->D_Pre[0], Qt::LeftButton); // "する"
         QVERIFY(dialog->HS_Pre_Size->isEnabled());
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(OnStates(dialog->pre), (QList<bool>{false, true}));
         QTest::mouseClick(dialog->lbl_pre[0], Qt::LeftButton);
         QCOMPARE(OnStates(dialog->pre), (QList<bool>{true, false}));
-        QCOMPARE(dialog->CurrentValues().PrePos, 0);
+        QCOMPARE(dialog->currentValues().PrePos, 0);
     }
 
     void stripOffAtOpeningKeepsTheSide() {
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(OnStates(dialog->Chk_F_Kind), (QList<bool>{false, false, false}));
         QTest::mouseClick(dialog->lbl_Chk_F_Kind[2], Qt::LeftButton);
         QCOMPARE(OnStates(dialog->Chk_F_Kind), (QList<bool>{false, false, true}));
-        QCOMPARE(dialog->CurrentValues().File_Kind, (std::array<int, 3>{0, 0, 1}));
+        QCOMPARE(dialog->currentValues().File_Kind, (std::array<int, 3>{0, 0, 1}));
     }
 
     void colourChooserAcceptedChangesTheSample() {

@@ -30,7 +30,7 @@ struct Rig : GridState {
     void draw(int count) {
         fill(state.FileList, makePictures(count));
         state.PageStart = 0;
-        window->DrawPage();
+        window->drawPage();
         WAIT_FOR_PAGE(state.DrawState);
     }
 

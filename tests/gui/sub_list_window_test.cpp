@@ -77,7 +77,7 @@ private Q_SLOTS:
         MainRig main;
         main.show();
         int browserAsked = 0;
-        main.window->Listing().SetFolderBrowser(
+        main.window->listing().setFolderBrowser(
             std::make_unique<FixedBrowser>(QString(), &browserAsked));
         MainRig::fill(main.state.SubFileList, main.makePictures(2));
         main.state.TopImageMode = true;
@@ -125,7 +125,7 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(closed, kPageWait);
         QVERIFY(!rig.window->isVisible());
-        QVERIFY(!rig.window->Pic_b1->IsDrawing());
+        QVERIFY(!rig.window->Pic_b1->isDrawing());
         const int boxes = rig.canvas().boxes().count();
         QTest::qWait(100);
         QCOMPARE(rig.canvas().boxes().count(), boxes);

@@ -401,7 +401,7 @@ private Q_SLOTS:
         rig.state.Maisu_Max = 60;
         rig.show();
         const QStringList paths = rig.makePictures(130, QSize(8, 6));
-        rig.window->Listing().SetFolderBrowser(std::make_unique<FixedBrowser>(rig.folder.path()));
+        rig.window->listing().setFolderBrowser(std::make_unique<FixedBrowser>(rig.folder.path()));
         QAction *action = command == u"m_Rodarez"   ? rig.window->m_Rodarez
                           : command == u"m_Setting" ? rig.window->m_Setting
                           : command == u"m_S"       ? rig.window->m_S

@@ -15,7 +15,7 @@
 class ViewerCloser : public QObject {
 public:
     ViewerCloser() {
-        connect(&timer_, &QTimer::timeout, this, &ViewerCloser::Check);
+        connect(&timer_, &QTimer::timeout, this, &ViewerCloser::check);
         timer_.start(10);
     }
 
@@ -25,7 +25,7 @@ public:
     QSize pictureSize;         // of the last window
 
 private:
-    void Check() {
+    void check() {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;

@@ -19,7 +19,7 @@ struct ViewerRig : WindowRig {
         state.CurrentIndex = 1;
         state.ManualView = true;
         viewer =
-            std::make_unique<Lumora_Pro07>(state, [this](int mode) { main->ShowSizeMode(mode); });
+            std::make_unique<Lumora_Pro07>(state, [this](int mode) { main->showSizeMode(mode); });
         viewer->resize(kViewerScreen);
         viewer->show();
         QVERIFY(QTest::qWaitForWindowActive(viewer.get()));

@@ -25,7 +25,7 @@ QRect ExpectedPlace(const AppState &state, QSize shown) {
 
 // A point on thumbnail index as the strip shows it now.
 QPoint OnThumb(const PreviewStrip *strip, int index) {
-    return strip->boxes().rect(index - 1).center() + QPoint(0, strip->ContentTop());
+    return strip->boxes().rect(index - 1).center() + QPoint(0, strip->contentTop());
 }
 
 } // namespace
@@ -128,7 +128,7 @@ private Q_SLOTS:
         rig.add(QStringLiteral("b.bmp"), MakeQtBmp({200, 100}, kRed));
         rig.open();
         Lumora_Pro07 &v = *rig.viewer;
-        const qint64 loaded = v.LoadedPicture().cacheKey();
+        const qint64 loaded = v.loadedPicture().cacheKey();
         rig.key(Qt::Key_Tab);
         QCOMPARE(v.Pic_F->geometry(), ExpectedPlace(rig.state, {440, 330}));
         rig.key(Qt::Key_Plus, Qt::KeypadModifier);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         rig.key(Qt::Key_Minus, Qt::KeypadModifier);
         v.m_small->trigger();
         QCOMPARE(v.Pic_F->geometry(), ExpectedPlace(rig.state, {400, 300}));
-        QCOMPARE(v.LoadedPicture().cacheKey(), loaded);
+        QCOMPARE(v.loadedPicture().cacheKey(), loaded);
         QCOMPARE(v.Pic_F->Picture().cacheKey(), loaded);
         QCOMPARE(rig.state.ZoomBusy, 0);
         // Stepping shows the next picture at its plain size again.
@@ -202,7 +202,7 @@ private Q_SLOTS:
         rig.open();
         Lumora_Pro07 &v = *rig.viewer;
         QTRY_COMPARE(rig.state.ViewerDrawState, kBuilt);
-        rig.main->ShowSizeMode(1);
+        rig.main->showSizeMode(1);
         rig.key(Qt::Key_F1);
         QCOMPARE(rig.state.Saidai, 0);
         QVERIFY(rig.main->m_max_m[0]->isChecked() && !rig.main->m_max_m[1]->isChecked());
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.state.ViewerDrawState, kBuilding);
         QVERIFY(v.m_stop->isEnabled());
         // The strip follows its newest thumbnail.
-        QVERIFY(v.Pic_1->ContentTop() < 0);
+        QVERIFY(v.Pic_1->contentTop() < 0);
         // The bar along the picture area is shown but never takes the keys from the viewer.
         QWidget *bar = nullptr;
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -276,7 +276,7 @@ private Q_SLOTS:
         rig.key(Qt::Key_Escape);
         QCOMPARE(rig.state.ViewerDrawState, kBuilt);
         QVERIFY(!v.m_stop->isEnabled());
-        QTRY_COMPARE(v.Pic_1->ContentTop(), 0);
+        QTRY_COMPARE(v.Pic_1->contentTop(), 0);
         const int built = v.Pic_1->boxes().count();
         QVERIFY(built >= 8 && built < 2000);
         QTest::qWait(50);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         Lumora_Pro07 &v = *rig.viewer;
         QTRY_COMPARE(rig.state.ViewerDrawState, kBuilding);
         v.m_stop->trigger();
-        QTRY_COMPARE(v.Pic_1->ContentTop(), 0);
+        QTRY_COMPARE(v.Pic_1->contentTop(), 0);
         QScrollBar *bar = v.Pic_1->VScroll;
         rig.key(Qt::Key_Left);
         QCOMPARE(rig.state.CurrentIndex, 2001);
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), 0);
         rig.key(Qt::Key_Down);
         QCOMPARE(bar->value(), 64);
-        QCOMPARE(v.Pic_1->ContentTop(), -64);
+        QCOMPARE(v.Pic_1->contentTop(), -64);
     }
 
     void sideSwitchKeepsTheZoomedSize() {
@@ -363,12 +363,12 @@ private Q_SLOTS:
         rig.open();
         Lumora_Pro07 &v = *rig.viewer;
         QTRY_COMPARE(rig.state.ViewerDrawState, kBuilt);
-        const qint64 loaded = v.LoadedPicture().cacheKey();
+        const qint64 loaded = v.loadedPicture().cacheKey();
         QTest::mouseMove(v.Pic_1, OnThumb(v.Pic_1, 2));
         QTRY_COMPARE(v.windowTitle(), StripHoverCaption(2, 12, paths.at(1)));
         // The current picture's own thumbnail: the effect plays, nothing is loaded again.
         QTest::mouseClick(v.Pic_1, Qt::LeftButton, {}, OnThumb(v.Pic_1, 1));
-        QCOMPARE(v.LoadedPicture().cacheKey(), loaded);
+        QCOMPARE(v.loadedPicture().cacheKey(), loaded);
         rig.key(Qt::Key_Tab);
         QCOMPARE(v.Pic_F->size(), QSize(440, 330));
         QCOMPARE(v.Pic_F->Picture().cacheKey(), loaded);
@@ -392,18 +392,18 @@ private Q_SLOTS:
         rig.add(QStringLiteral("b.bmp"), MakeQtBmp({200, 100}, kRed));
         rig.open();
         Lumora_Pro07 &v = *rig.viewer;
-        QCOMPARE(v.Pic_F->NaturalSize(), QSize(2000, 1500));
+        QCOMPARE(v.Pic_F->naturalSize(), QSize(2000, 1500));
         const QSize fitted = v.Pic_F->size();
         QVERIFY(fitted.width() < 2000);
         rig.key(Qt::Key_Plus, Qt::KeypadModifier);
-        QCOMPARE(v.LoadedPicture().size(), QSize(2000, 1500));
+        QCOMPARE(v.loadedPicture().size(), QSize(2000, 1500));
         const QImage shown = v.Pic_F->grab().toImage();
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).red() / 10,
                  kRed.red() / 10);
         rig.key(Qt::Key_Right);
         rig.key(Qt::Key_Left);
         QCOMPARE(v.Pic_F->size(), fitted);
-        QCOMPARE(v.LoadedPicture().size(), QSize(2000, 1500));
+        QCOMPARE(v.loadedPicture().size(), QSize(2000, 1500));
     }
 
     void badFilesLeaveTheWindowUsable() {
@@ -412,23 +412,23 @@ private Q_SLOTS:
         const QString first = rig.add(QStringLiteral("a.bmp"), MakeQtBmp({400, 300}, kRed));
         const QString vanishing = rig.add(QStringLiteral("b.bmp"), MakeQtBmp({30, 30}, kRed));
         rig.add(QStringLiteral("bare.jpg"), MakeBareJpeg({50, 50}, kRed));
-        rig.add(QStringLiteral("huge.bmp"), HugeBmpHeader());
+        rig.add(QStringLiteral("huge.bmp"), hugeBmpHeader());
         rig.add(QStringLiteral("empty.gif"), QByteArray());
         rig.add(QStringLiteral("locked.bmp"), MakeProtectedCopy(MakeQtBmp({60, 60}, kRed)));
         rig.open();
         Lumora_Pro07 &v = *rig.viewer;
-        const qint64 loaded = v.LoadedPicture().cacheKey();
+        const qint64 loaded = v.loadedPicture().cacheKey();
         QVERIFY(QFile::remove(vanishing));
         for (int index = 2; index <= 5; ++index) {
             rig.key(Qt::Key_Right);
             QCOMPARE(rig.state.CurrentIndex, index);
             // Not shown: the picture before is drawn again under the new caption.
-            QCOMPARE(v.LoadedPicture().cacheKey(), loaded);
+            QCOMPARE(v.loadedPicture().cacheKey(), loaded);
             QCOMPARE(v.Pic_F->size(), QSize(400, 300));
         }
         // A protected picture shows no picture.
         rig.key(Qt::Key_Right);
-        QVERIFY(v.LoadedPicture().isNull());
+        QVERIFY(v.loadedPicture().isNull());
         QVERIFY(v.Pic_F->size().isEmpty());
         rig.key(Qt::Key_Tab);
         QVERIFY(v.Pic_F->size().isEmpty());
@@ -448,7 +448,7 @@ private Q_SLOTS:
         // Far beyond a 16-bit range.
         QCOMPARE(bar->maximum(), 4 + 20000 * 100 - 718);
         bar->setValue(bar->maximum());
-        QCOMPARE(v.Pic_1->ThumbAt(QPoint(60, v.Pic_1->height() - 20)), 19999);
+        QCOMPARE(v.Pic_1->thumbAt(QPoint(60, v.Pic_1->height() - 20)), 19999);
         rig.key(Qt::Key_Left);
         QCOMPARE(bar->value(), bar->maximum());
         rig.key(Qt::Key_Right);
@@ -457,7 +457,7 @@ private Q_SLOTS:
 
 private:
     // A BMP header that claims 30,000 x 30,000 pixels, with no pixels after it.
-    static QByteArray HugeBmpHeader() {
+    static QByteArray hugeBmpHeader() {
         QByteArray bytes = MakeQtBmp({2, 2}, kRed).left(54);
         const auto put32 = [&bytes](int offset, qint32 value) {
             for (int i = 0; i < 4; ++i)

@@ -35,7 +35,7 @@ OrdinaryUser::~OrdinaryUser() {
     [[maybe_unused]] const int group = ::setegid(0);
 }
 
-void OrdinaryUser::GiveToRoot(const QString &path) {
+void OrdinaryUser::giveToRoot(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
     // Changing the owner needs root for a moment.
     [[maybe_unused]] const int up = ::seteuid(0);

@@ -18,7 +18,7 @@ public:
 
     // Gives path back to root (mode 0644) so that the ordinary user can read but not write it,
     // while its permission bits still say the owner may write. Only while switched().
-    static void GiveToRoot(const QString &path);
+    static void giveToRoot(const QString &path);
 
 private:
     bool switched_ = false;

@@ -15,7 +15,7 @@ TEST(AppState, ActiveListFollowsTopImageMode) {
     AppState state;
     state.FileList.append(QStringLiteral("/top.jpg"));
     state.SubFileList.append(QStringLiteral("/sub.jpg"));
-    EXPECT_EQ(state.ActiveList().at(1), QStringLiteral("/top.jpg"));
+    EXPECT_EQ(state.activeList().at(1), QStringLiteral("/top.jpg"));
     state.TopImageMode = true;
-    EXPECT_EQ(state.ActiveList().at(1), QStringLiteral("/sub.jpg"));
+    EXPECT_EQ(state.activeList().at(1), QStringLiteral("/sub.jpg"));
 }

@@ -54,7 +54,7 @@ protected:
     QCoreApplication app{argc, nullptr};
 
     // Runs events until ready() or a generous limit.
-    template <typename Ready> bool RunUntil(Ready ready) {
+    template <typename Ready> bool runUntil(Ready ready) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 10000) {
@@ -75,7 +75,7 @@ TEST_F(DecodeAheadTest, HandsOutEveryPictureAsTheWindowSlidesOn) {
     for (int i = 0; i < all.size(); ++i) {
         ahead.want(all.mid(i, 4));
         std::optional<AheadPicture> picture;
-        ASSERT_TRUE(RunUntil([&] { return bool(picture = ahead.ready(all.at(i))); })) << i;
+        ASSERT_TRUE(runUntil([&] { return bool(picture = ahead.ready(all.at(i))); })) << i;
         EXPECT_EQ(picture->loaded.naturalSize.width(), i);
     }
     // Most are announced; those taken before their notice arrived may not be.
@@ -101,9 +101,9 @@ TEST_F(DecodeAheadTest, PicturesOverTheByteBudgetAreLeftToTheOwner) {
     DecodeAhead ahead({4, 100});
     ahead.setDecoder(FakePicture, [](const QString &path) { return path.toInt() * 60; });
     ahead.want({QStringLiteral("1"), QStringLiteral("2")});
-    ASSERT_TRUE(RunUntil([&] { return bool(ahead.ready(QStringLiteral("1"))); }));
+    ASSERT_TRUE(runUntil([&] { return bool(ahead.ready(QStringLiteral("1"))); }));
     // 60 bytes of "2" did not fit beside the picture held: nobody decodes it ahead.
-    EXPECT_TRUE(RunUntil([&] { return !ahead.decoding(QStringLiteral("2")); }));
+    EXPECT_TRUE(runUntil([&] { return !ahead.decoding(QStringLiteral("2")); }));
     EXPECT_FALSE(ahead.ready(QStringLiteral("2")));
     EXPECT_FALSE(ahead.waitFor(QStringLiteral("2")));
     EXPECT_EQ(ahead.decodeNow(QStringLiteral("2")).loaded.naturalSize.width(), 2);
@@ -115,12 +115,12 @@ TEST_F(DecodeAheadTest, WantingOthersForgetsAllButTheOneKept) {
     ahead.setDecoder(FakePicture);
     ahead.want(Numbers(0, 3));
     for (const QString &path : Numbers(0, 3))
-        ASSERT_TRUE(RunUntil([&] { return bool(ahead.ready(path)); }));
+        ASSERT_TRUE(runUntil([&] { return bool(ahead.ready(path)); }));
     ahead.want(Numbers(10, 2), QStringLiteral("1"));
     EXPECT_FALSE(ahead.ready(QStringLiteral("0")));
     EXPECT_TRUE(ahead.ready(QStringLiteral("1")));
     EXPECT_FALSE(ahead.ready(QStringLiteral("2")));
-    EXPECT_TRUE(RunUntil([&] { return bool(ahead.ready(QStringLiteral("11"))); }));
+    EXPECT_TRUE(runUntil([&] { return bool(ahead.ready(QStringLiteral("11"))); }));
 }
 
 TEST_F(DecodeAheadTest, ForgottenDecodesFinishUnseen) {
@@ -174,11 +174,11 @@ TEST_F(DecodeAheadTest, AFileChangedSinceItsDecodeIsNotHandedOut) {
     DecodeAhead ahead(kFour);
     ahead.setDecoder(FakePicture);
     ahead.want({path});
-    ASSERT_TRUE(RunUntil([&] { return bool(ahead.ready(path)); }));
+    ASSERT_TRUE(runUntil([&] { return bool(ahead.ready(path)); }));
     write("replaced, longer");
     EXPECT_FALSE(ahead.ready(path));
     ahead.want({path}); // wanted again: decoded from the file as it is now
-    EXPECT_TRUE(RunUntil([&] { return bool(ahead.ready(path)); }));
+    EXPECT_TRUE(runUntil([&] { return bool(ahead.ready(path)); }));
 }
 
 TEST_F(DecodeAheadTest, GoingAwayWhileDecodingIsSafe) {

@@ -22,7 +22,7 @@ protected:
         LoadSettings(state);
     }
 
-    QByteArray SettingsFileBytes() const {
+    QByteArray settingsFileBytes() const {
         QFile in(SettingsFilePath());
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
@@ -132,7 +132,7 @@ TEST_F(DialogValuesTest, AcceptWritesTheSeventeenKeysInOrderIntoANewFile) {
 
     AcceptDialogValues(state, values);
 
-    EXPECT_EQ(SettingsFileBytes(), QByteArray("[Lumora_Rodarez]\r\n"
+    EXPECT_EQ(settingsFileBytes(), QByteArray("[Lumora_Rodarez]\r\n"
                                               "Scale=100\r\nScale1=150\r\n"
                                               "Back_Color=255\r\nMoji_Color=16777215\r\n"
                                               "Pre_Size=128\r\nPrePos=1\r\nInterval=3000\r\n"
@@ -154,7 +154,7 @@ TEST_F(DialogValuesTest, AcceptWritesBackOnlyValidValues) {
     state.Interval = 50000;
     state.Disp = 9;
     AcceptDialogValues(state, ShownValues(state));
-    const QByteArray file = SettingsFileBytes();
+    const QByteArray file = settingsFileBytes();
     EXPECT_TRUE(file.contains("Back_Color=16777215\r\n"));
     EXPECT_TRUE(file.contains("Moji_Color=16777215\r\n"));
     EXPECT_TRUE(file.contains("Interval=10000\r\n"));

@@ -131,7 +131,7 @@ TEST(ScanFileList, AppendsAndShowsTheRunningCountOfTheWholeList) {
     QStringList captions;
     ScanPacer pacer([&](const QString &caption) { captions.append(caption); });
     ASSERT_EQ(ScanFileList(state, tree.path(), pacer), ScanOutcome::Done);
-    pacer.Finish();
+    pacer.finish();
     EXPECT_EQ(state.FileCount(), 5);
     EXPECT_EQ(state.FileList.at(1), QStringLiteral("/earlier/1.jpg"));
     EXPECT_EQ(state.FileList.at(3), tree.path() + QStringLiteral("/") + Names(state.FileList)[2]);
@@ -147,7 +147,7 @@ TEST(ScanFileList, MissingOrUnreadableFolderChangesNothing) {
     ScanPacer pacer([&](const QString &caption) { captions.append(caption); });
     for (const QString &folder : {tree.file("missing"), tree.write("file.jpg", kJpeg)})
         EXPECT_EQ(ScanFileList(state, folder, pacer), ScanOutcome::Done);
-    pacer.Finish();
+    pacer.finish();
     EXPECT_EQ(state.FileCount(), 1);
     EXPECT_TRUE(captions.isEmpty());
 }
@@ -164,8 +164,8 @@ TEST(ScanFileList, StoppedScanLeavesTheListAsItWas) {
         {}, [&] { return ++pumps < 3; }, 0);
     EXPECT_EQ(ScanFileList(state, tree.path(), pacer), ScanOutcome::Stopped);
     EXPECT_EQ(state.FileCount(), 1);
-    EXPECT_TRUE(pacer.Stopped());
-    EXPECT_FALSE(pacer.KeepGoing());
+    EXPECT_TRUE(pacer.stopped());
+    EXPECT_FALSE(pacer.keepGoing());
 }
 
 TEST(ScanSubList, StopsAKindAtItsFirstUnreadableFileWhereScanFileListCarriesOn) {

@@ -155,7 +155,7 @@ TEST(ListTopPictures, OneEntryPerFolderInWalkOrderWithItsCount) {
     ScanPacer pacer([&](const QString &caption) { captions.append(caption); });
     ASSERT_EQ(WalkFolderTree(tree.path(), folders, pacer), ScanOutcome::Done);
     ASSERT_EQ(ListTopPictures(state, folders, true, pacer), ScanOutcome::Done);
-    pacer.Finish();
+    pacer.finish();
 
     QStringList expectedTops;
     QList<int> expectedCounts;

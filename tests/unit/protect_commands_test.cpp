@@ -166,7 +166,7 @@ TEST(ProtectBatch, WriteRefusedByTheSystemLeavesTheFile) {
     if (!user.switched())
         GTEST_SKIP() << "only root can make a file that the owner may write but the test may not";
     AgeFile(path);
-    OrdinaryUser::GiveToRoot(path);
+    OrdinaryUser::giveToRoot(path);
     const qint64 modified = ModifiedAt(path);
     const ListMoves moves = SwitchRodarezion(Root(tree), {path, mine}, kNormalList);
     EXPECT_EQ(moves.kept, QStringList{path});

@@ -30,14 +30,14 @@ protected:
 
     void SetUp() override { ApplyScreenMetrics(state, {QSize(1024, 768), 45}); }
 
-    void WriteSettingsFile(const QByteArray &bytes) {
+    void writeSettingsFile(const QByteArray &bytes) {
         ASSERT_TRUE(EnsureConfigFolder());
         QFile out(SettingsFilePath());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
 
-    QByteArray SettingsFileBytes() const {
+    QByteArray settingsFileBytes() const {
         QFile in(SettingsFilePath());
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
@@ -104,7 +104,7 @@ class LoadSettingsKeyTest : public SettingsTest, public testing::WithParamInterf
 
 TEST_P(LoadSettingsKeyTest, ConvertsAndBounds) {
     const KeyCase &c = GetParam();
-    WriteSettingsFile("[Lumora_Rodarez]\r\n" + QByteArray(c.line) + "\r\n");
+    writeSettingsFile("[Lumora_Rodarez]\r\n" + QByteArray(c.line) + "\r\n");
     LoadSettings(state);
     EXPECT_EQ(c.variable(state), c.expected) << c.line;
 }
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Pre_Size=abc", PreSize, 64}));
 
 TEST_F(SettingsTest, TextThatIsNoNumberKeepsTheValueBeforeTheLoad) {
-    WriteSettingsFile("[Lumora_Rodarez]\r\nInterval=abc\r\n");
+    writeSettingsFile("[Lumora_Rodarez]\r\nInterval=abc\r\n");
     state.Interval = 777;
     LoadSettings(state);
     EXPECT_EQ(state.Interval, 777);
@@ -144,7 +144,7 @@ TEST_F(SettingsTest, AbsurdValuesMeetTheBounds) {
     QByteArray file = "[Lumora_Rodarez]\r\n";
     for (const char *key : {"Scale", "Scale1", "Pre_Size", "Interval", "back_Color"})
         file += QByteArray(key) + "=99999999999\r\n";
-    WriteSettingsFile(file);
+    writeSettingsFile(file);
     LoadSettings(state);
     EXPECT_EQ(state.Scale[0], 64);
     EXPECT_EQ(state.Scale[1], 64);
@@ -157,11 +157,11 @@ TEST_F(SettingsTest, BadFilesGiveTheDefaults) {
     QByteArray garbage(64 * 1024, '\0');
     for (int i = 0; i < garbage.size(); ++i)
         garbage[i] = char((i * 131 + i / 7) % 256);
-    WriteSettingsFile(garbage);
+    writeSettingsFile(garbage);
     LoadSettings(state);
     EXPECT_EQ(SettingValues(state), kDefaults) << "binary garbage";
 
-    WriteSettingsFile("[Lumora_Rodarez]\r\nScale=200\r\n");
+    writeSettingsFile("[Lumora_Rodarez]\r\nScale=200\r\n");
     ASSERT_TRUE(QFile::resize(SettingsFilePath(), 100LL << 20));
     state = AppState();
     ApplyScreenMetrics(state, {QSize(1024, 768), 45});
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, DialogWrittenFileKeepsTheKeyOrderAndLoadsBack) {
         expected +=
             QByteArray(kDialogKeys[i]) + '=' + QByteArray::number(kDialogValues[i]) + "\r\n";
     expected += "Saidai=1\r\n";
-    EXPECT_EQ(SettingsFileBytes(), expected);
+    EXPECT_EQ(settingsFileBytes(), expected);
 
     AppState loaded;
     ApplyScreenMetrics(loaded, {QSize(1024, 768), 45});
@@ -219,12 +219,12 @@ TEST_F(SettingsTest, WindowsAndUnixLineEndsLoadTheSameValues) {
     QByteArray windows = "[Lumora_Rodarez]\r\n";
     for (int i = 0; i < int(std::size(kDialogKeys)); ++i)
         windows += QByteArray(kDialogKeys[i]) + '=' + QByteArray::number(kDialogValues[i]) + "\r\n";
-    WriteSettingsFile(windows);
+    writeSettingsFile(windows);
     LoadSettings(state);
 
     AppState lfState;
     ApplyScreenMetrics(lfState, {QSize(1024, 768), 45});
-    WriteSettingsFile(QByteArray(windows).replace("\r\n", "\n"));
+    writeSettingsFile(QByteArray(windows).replace("\r\n", "\n"));
     LoadSettings(lfState);
 
     EXPECT_EQ(SettingValues(lfState), SettingValues(state));

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Strip, StripThumbTable,
 TEST(StripBuild, FiftyLandscapeThumbnailsOverflowAtTheSeventh) {
     StripBuildLayout layout(700); // visible limit 692
     for (int i = 1; i <= 50; ++i) {
-        const auto placement = layout.Place(96);
+        const auto placement = layout.place(96);
         EXPECT_EQ(placement.top, 4 + (i - 1) * 100);
         EXPECT_EQ(placement.overflows, i >= 7) << "thumbnail " << i;
         if (i == 7) {
@@ -40,24 +40,24 @@ TEST(StripBuild, FiftyLandscapeThumbnailsOverflowAtTheSeventh) {
             EXPECT_EQ(placement.followValue, 12);
         }
     }
-    EXPECT_TRUE(layout.Scrolls());
+    EXPECT_TRUE(layout.scrolls());
     EXPECT_EQ(layout.NextThumbTop(), 5004);
-    EXPECT_EQ(layout.ScrollMaximum(), 4312);
+    EXPECT_EQ(layout.scrollMaximum(), 4312);
 }
 
 TEST(StripBuild, ThumbnailsThatFitNeverScroll) {
     StripBuildLayout layout(700);
     for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(layout.Place(96).overflows);
-    EXPECT_FALSE(layout.Scrolls());
-    EXPECT_EQ(layout.ScrollMaximum(), 0);
+        EXPECT_FALSE(layout.place(96).overflows);
+    EXPECT_FALSE(layout.scrolls());
+    EXPECT_EQ(layout.scrollMaximum(), 0);
 }
 
 TEST(StripBuild, LongStripsKeepTheirFullRange) {
     StripBuildLayout layout(700);
     for (int i = 0; i < 20000; ++i)
-        layout.Place(96);
-    EXPECT_EQ(layout.ScrollMaximum(), 4 + 20000 * 100 - 692);
+        layout.place(96);
+    EXPECT_EQ(layout.scrollMaximum(), 4 + 20000 * 100 - 692);
 }
 
 struct HalfStepCase {

@@ -110,10 +110,10 @@ TEST_F(ThumbnailCache, ProtectingForgetsUnprotectingKeeps) {
 class ThumbnailStore : public testing::Test {
 protected:
     void SetUp() override {
-        picture = pictures.write(QStringLiteral("p.jpg"), Large(MakeQtJpeg({600, 400}, Qt::red)));
-        Age(picture);
+        picture = pictures.write(QStringLiteral("p.jpg"), large(MakeQtJpeg({600, 400}, Qt::red)));
+        age(picture);
     }
-    static void Age(const QString &path) {
+    static void age(const QString &path) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
@@ -121,14 +121,14 @@ protected:
     }
     // A picture file as large as a photograph's (small ones bypass the cache): the bytes after
     // its end of image are ignored by every decoder.
-    static QByteArray Large(const QByteArray &jpeg) { return jpeg + QByteArray(100 * 1024, '\0'); }
-    static qint64 Modified(const QString &path) { return PictureTimes(path)->modified; }
-    static unsigned ModeOf(const QString &path) {
+    static QByteArray large(const QByteArray &jpeg) { return jpeg + QByteArray(100 * 1024, '\0'); }
+    static qint64 modified(const QString &path) { return PictureTimes(path)->modified; }
+    static unsigned modeOf(const QString &path) {
         struct stat status {};
         return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777
                                                                          : 0;
     }
-    QString Stored(int side = 128) const {
+    QString stored(int side = 128) const {
         return cache + (side == 128 ? QStringLiteral("/normal/") : QStringLiteral("/large/")) +
                NameFor(picture);
     }
@@ -141,9 +141,9 @@ protected:
 };
 
 TEST_F(ThumbnailStore, AThumbnailStandsForTheFileAsItWasWhenWritten) {
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
-    EXPECT_EQ(ModeOf(Stored()), 0600u);
-    EXPECT_EQ(ModeOf(cache + QStringLiteral("/normal")), 0700u);
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
+    EXPECT_EQ(modeOf(stored()), 0600u);
+    EXPECT_EQ(modeOf(cache + QStringLiteral("/normal")), 0700u);
     const std::optional<CachedThumbnail> cached = ReadCachedThumbnail(picture, 128);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->image.size(), QSize(128, 85));
@@ -151,16 +151,16 @@ TEST_F(ThumbnailStore, AThumbnailStandsForTheFileAsItWasWhenWritten) {
     EXPECT_FALSE(ReadCachedThumbnail(picture, 256)); // another size
 
     // Changed since: passed over (and made anew by the loader).
-    pictures.write(QStringLiteral("p.jpg"), Large(MakeQtJpeg({600, 400}, Qt::blue)));
+    pictures.write(QStringLiteral("p.jpg"), large(MakeQtJpeg({600, 400}, Qt::blue)));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
     // Changed a moment ago: not stored, since it may change again within the same second.
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
 }
 
 TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
-    const QByteArray good = FileBytes(Stored());
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
+    const QByteArray good = FileBytes(stored());
     const QString other = pictures.write(QStringLiteral("q.jpg"), good);
     const struct {
         const char *name;
@@ -174,25 +174,25 @@ TEST_F(ThumbnailStore, ForeignCorruptAndUnwritableCachesArePassedOver) {
     }
     // Another picture's thumbnail under this one's name, and a link in its place.
     WriteIn(cache, QStringLiteral("normal/") + NameFor(other), good);
-    Age(other);
+    age(other);
     EXPECT_FALSE(ReadCachedThumbnail(other, 128));
-    ASSERT_TRUE(QFile::remove(Stored()));
-    ASSERT_TRUE(MakeSymlink(other, Stored()));
+    ASSERT_TRUE(QFile::remove(stored()));
+    ASSERT_TRUE(MakeSymlink(other, stored()));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
 
     // A cache that is a file takes nothing and gives nothing.
     ASSERT_TRUE(QDir(cache).removeRecursively());
     WriteIn(QFileInfo(cache).path(), QStringLiteral("thumbnails"), "a file");
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     EXPECT_FALSE(ReadCachedThumbnail(picture, 128));
 }
 
 TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPictures) {
     const LoadedPicture decoded = LoadThumbnail(picture, 96, Qt::white);
     WaitForThumbnailCacheWrites();
-    ASSERT_TRUE(QFileInfo::exists(Stored()));
+    ASSERT_TRUE(QFileInfo::exists(stored()));
     // Another viewer's thumbnail for the same file is drawn in the same box.
-    WriteCachedThumbnail(picture, Modified(picture), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(picture, modified(picture), 128, thumb, QSize(600, 400));
     const LoadedPicture cached = LoadThumbnail(picture, 96, Qt::white);
     EXPECT_EQ(cached.naturalSize, decoded.naturalSize);
     EXPECT_EQ(cached.image.size(), decoded.image.size());
@@ -200,12 +200,12 @@ TEST_F(ThumbnailStore, GridThumbnailsComeFromTheCacheButNeverForProtectedPicture
     EXPECT_LT(cached.image.pixelColor(40, 30).red(), 60);
 
     const QString locked = pictures.write(
-        QStringLiteral("l.jpg"), Large(MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red))));
-    Age(locked);
+        QStringLiteral("l.jpg"), large(MakeProtectedCopy(MakeQtJpeg({600, 400}, Qt::red))));
+    age(locked);
     EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
     WaitForThumbnailCacheWrites();
     EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/normal/") + NameFor(locked)));
-    WriteCachedThumbnail(locked, Modified(locked), 128, thumb, QSize(600, 400));
+    WriteCachedThumbnail(locked, modified(locked), 128, thumb, QSize(600, 400));
     ASSERT_TRUE(ReadCachedThumbnail(locked, 128));
     EXPECT_EQ(LoadThumbnail(locked, 96, Qt::white).outcome, PictureOutcome::Protected);
 }
