@@ -9,6 +9,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(DecodeAheadTest, DecodesNoMoreThanTheBudgetAhead) {
         return FakePicture(path);
     });
     ahead.want(Numbers(0, 1000));
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(runUntil([&] { return decodes.load() == 4; }));
+    QThread::msleep(100);
     EXPECT_EQ(decodes.load(), 4);
     for (const QString &path : Numbers(4, 996))
         EXPECT_FALSE(ahead.decoding(path));
@@ -102,7 +103,7 @@ TEST_F(DecodeAheadTest, PicturesOverTheByteBudgetAreLeftToTheOwner) {
     ahead.setDecoder(FakePicture, [](const QString &path) { return path.toInt() * 60; });
     ahead.want({QStringLiteral("1"), QStringLiteral("2")});
     ASSERT_TRUE(runUntil([&] { return bool(ahead.ready(QStringLiteral("1"))); }));
-    // 60 bytes of "2" did not fit beside the picture held: nobody decodes it ahead.
+    // The 120 bytes of "2" are more than the whole budget: nobody decodes it ahead.
     EXPECT_TRUE(runUntil([&] { return !ahead.decoding(QStringLiteral("2")); }));
     EXPECT_FALSE(ahead.ready(QStringLiteral("2")));
     EXPECT_FALSE(ahead.waitFor(QStringLiteral("2")));
@@ -144,22 +145,27 @@ TEST_F(DecodeAheadTest, ForgottenDecodesFinishUnseen) {
 }
 
 TEST_F(DecodeAheadTest, WaitForWaitsForARunningDecodeAndUnqueuesOneNotBegun) {
-    QSemaphore started;
-    DecodeAhead ahead({4, 1000});
+    if (DecodeAhead::cores() + 1 > kFour.entries)
+        GTEST_SKIP() << "needs a queued picture beside one decoding on every core";
+    QSemaphore started, release;
+    DecodeAhead ahead(kFour);
     ahead.setDecoder([&](const QString &path) {
         started.release();
-        QThread::msleep(100);
+        release.acquire();
         return FakePicture(path);
     });
     const QStringList paths = Numbers(0, DecodeAhead::cores() + 1);
     ahead.want(paths);
-    started.acquire(DecodeAhead::cores()); // every worker is busy; the last one waits
-    EXPECT_TRUE(ahead.waitFor(paths.first()));
+    started.acquire(DecodeAhead::cores());     // every worker is busy; the last one waits its turn
+    EXPECT_FALSE(ahead.waitFor(paths.last())); // taken off the queue: the caller decodes it
+    EXPECT_FALSE(ahead.decoding(paths.last()));
+    std::thread releaser([&] {
+        QThread::msleep(50);
+        release.release(DecodeAhead::cores());
+    });
+    EXPECT_TRUE(ahead.waitFor(paths.first())); // returns once its decode is done
     EXPECT_TRUE(ahead.ready(paths.first()));
-    if (DecodeAhead::cores() < 4) {
-        EXPECT_FALSE(ahead.waitFor(paths.last())); // taken off the queue: the caller decodes it
-        EXPECT_FALSE(ahead.decoding(paths.last()));
-    }
+    releaser.join();
 }
 
 TEST_F(DecodeAheadTest, AFileChangedSinceItsDecodeIsNotHandedOut) {
