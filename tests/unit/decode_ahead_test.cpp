@@ -79,8 +79,9 @@ TEST_F(DecodeAheadTest, HandsOutEveryPictureAsTheWindowSlidesOn) {
         ASSERT_TRUE(runUntil([&] { return bool(picture = ahead.ready(all.at(i))); })) << i;
         EXPECT_EQ(picture->loaded.naturalSize.width(), i);
     }
-    // Most are announced; those taken before their notice arrived may not be.
-    EXPECT_FALSE(signalled.isEmpty());
+    // A picture still wanted when its decode ends is announced on the owner's thread.
+    ahead.want({QStringLiteral("100")});
+    EXPECT_TRUE(runUntil([&] { return signalled.contains(QStringLiteral("100")); }));
 }
 
 TEST_F(DecodeAheadTest, DecodesNoMoreThanTheBudgetAhead) {
