@@ -31,11 +31,7 @@ cat "${files[@]}" >/dev/null # every side reads from the page cache
 source tools/x_session.sh
 work=$(mktemp -d)
 lumora_pid=""
-stop() {
-    stop_x_session "$lumora_pid"
-    rm -rf "$work"
-}
-trap stop EXIT
+trap 'end_x_work "$lumora_pid"' EXIT
 start_x_session "$work" 1024x768
 
 # Settings of their own: every picture of the folder on one page.

@@ -17,11 +17,7 @@ mkdir -p "$out"
 source "$(dirname "$0")/x_session.sh"
 work=$(mktemp -d)
 pids=()
-stop() {
-    stop_x_session "${pids[@]}"
-    rm -rf "$work"
-}
-trap stop EXIT
+trap 'end_x_work "${pids[@]}"' EXIT
 
 wait_for() { # WHAT SECONDS COMMAND...
     local what=$1 deadline=$((SECONDS + $2))
@@ -37,7 +33,7 @@ start_x_session "$work" "$((1024 * scale))x$((768 * scale))"
 # The sample tree's folder shows in captions: SAMPLE names it (it must not exist yet).
 sample=${SAMPLE:-$work/sample}
 "$build/tools/lumora_sample" "$sample"
-[ -n "${SAMPLE:-}" ] && trap 'stop; rm -rf "$sample"' EXIT
+[ -n "${SAMPLE:-}" ] && trap 'end_x_work "${pids[@]}"; rm -rf "$sample"' EXIT
 export XDG_CONFIG_HOME="$work/config" QT_SCALE_FACTOR=$scale
 
 windows() { xdotool search --onlyvisible --pid "$lumora_pid" 2>/dev/null || true; }

@@ -6,6 +6,8 @@
 #                                       fails when either does not come up within 20 s
 #   stop_x_session [PID...]             ends the programs given (empty ones skipped), then openbox
 #                                       and Xvfb (also when they never started)
+#   end_x_work [PID...]                 stop_x_session, then removes the caller's work folder $work:
+#                                       the callers' exit trap, e.g. trap 'end_x_work "$pid"' EXIT
 
 start_x_session() {
     local work=$1 size=$2 i
@@ -44,4 +46,9 @@ stop_x_session() {
         fi
     done
     return 0
+}
+
+end_x_work() {
+    stop_x_session "$@"
+    rm -rf "${work:?}"
 }

@@ -31,12 +31,7 @@ done
 source "$(dirname "$0")/../../tools/x_session.sh"
 work=$(mktemp -d)
 lumora_pid=""
-
-stop() {
-    stop_x_session "$lumora_pid"
-    rm -rf "$work"
-}
-trap stop EXIT
+trap 'end_x_work "$lumora_pid"' EXIT
 
 fail() {
     echo "FAIL: $*"
