@@ -113,6 +113,10 @@ int DecodeAhead::cores() {
     return std::max(1, QThread::idealThreadCount());
 }
 
+AheadBudget DecodeAhead::budget() const {
+    return shared_->budget;
+}
+
 void DecodeAhead::setDecoder(Decoder decoder, Estimator estimate) {
     decoder_ = std::move(decoder);
     estimate_ = std::move(estimate);

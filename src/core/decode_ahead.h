@@ -55,6 +55,7 @@ public:
     ~DecodeAhead() override;
 
     static int cores();
+    AheadBudget budget() const;
 
     // How the pictures queued from now on are decoded; without an estimator they count as empty.
     void setDecoder(Decoder decoder, Estimator estimate = {});

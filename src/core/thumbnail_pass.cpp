@@ -61,7 +61,7 @@ std::optional<LoadedPicture> ThumbnailPass::takePicture(int index) {
 
 void ThumbnailPass::wantFrom(int index) {
     // The entries before index are forgotten; those after it decode meanwhile.
-    ahead_.want(paths_.mid(index, ThumbnailAheadBudget(DecodeAhead::cores()).entries));
+    ahead_.want(paths_.mid(index, ahead_.budget().entries));
 }
 
 void ThumbnailPass::pictureDecoded(const QString &path) {
